@@ -1,0 +1,23 @@
+#pragma once
+// Recognising the game's installation folder.
+
+#include <string>
+
+namespace core {
+
+// True when folder + separator + "Zorvan3.exe" is an existing file.
+bool HoldsGameExecutable(const std::string& gameDir);
+
+// The game's music folder in the normalised absolute form the track list reports:
+// gameDir + "/data/music", however gameDir was spelled (trailing or doubled
+// separators, "." segments, relative names).
+std::string MusicFolderOf(const std::string& gameDir);
+
+// The accept step of OK: sets GameDir, and MusicDir when the folder holds the game.
+// Returns whether it does.
+bool AcceptGameFolder(const std::string& typedFolder);
+
+// True when the backup marker (BackupFilePath of row 13 under MusicDir) exists.
+bool BackupMarkerExists();
+
+}  // namespace core

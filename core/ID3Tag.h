@@ -1,0 +1,32 @@
+#pragma once
+// The ID3 version 1 tag at the end of an audio file.
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+// Each text field holds the raw bytes of its slot, NULs and blanks included;
+// all fields are empty and Genre 0 until the first successful read.
+struct TID3Tag {
+    std::string Marker;   // 3 bytes at offset 0
+    std::string Title;    // 30 bytes at offset 3
+    std::string Artist;   // 30 bytes at offset 33
+    std::string Album;    // 30 bytes at offset 63
+    std::string Year;     // 4 bytes at offset 93
+    std::string Comment;  // 30 bytes at offset 97
+    std::uint8_t Genre = 0;  // byte at offset 127
+};
+
+// Fills tag from the last 128 bytes of the named file with one seek and one read.
+// The file is opened for reading only and closed on every path. On failure raises
+// rtl::EInOutError and leaves tag untouched: empty name -> 6, missing file -> 2,
+// missing folder -> 3, folder/FIFO/device or no right to read -> 5,
+// shorter than 128 bytes -> 131.
+void ReadID3Tag(const std::string& fileName, TID3Tag& tag);
+
+// The UTF-8 text a label shows for a tag field: its bytes up to the first NUL,
+// decoded as Windows-1252, or "Unknown" when that leaves nothing.
+std::string TagFieldCaption(const std::string& field);
+
+}  // namespace core

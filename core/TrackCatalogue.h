@@ -1,0 +1,33 @@
+#pragma once
+// The 20 tracks the game ships with, and the paths of their files.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+struct TTrackEntry {
+    std::string_view Stem;
+    std::string_view MainArtist;
+    std::string_view MainSong;
+    std::string_view SwitchArtist;
+    std::string_view SwitchSong;
+};
+
+inline constexpr std::size_t TrackCount = 20;
+extern const std::array<TTrackEntry, TrackCount> TrackTable;
+
+// MusicDir + separator + Stem + ".mus", read from MusicDir at the moment of the call.
+std::string TrackFilePath(const TTrackEntry& entry);
+// MusicDir + separator + Stem + ".bak".
+std::string BackupFilePath(const TTrackEntry& entry);
+
+// The row whose TrackFilePath equals path byte for byte, or nullptr.
+const TTrackEntry* FindTrackByPath(const std::string& path);
+
+// Row 1 is the probe of a backup, row 13 the marker of an existing backup.
+const TTrackEntry& ProbeTrack();
+const TTrackEntry& BackupMarkerTrack();
+
+}  // namespace core

@@ -1,0 +1,23 @@
+#pragma once
+// Path spelling rules shared by the catalogue and the file list.
+
+#include <string>
+
+namespace rtl {
+
+#ifdef _WIN32
+inline constexpr char PathDelim = '\\';
+#else
+inline constexpr char PathDelim = '/';
+#endif
+
+// The absolute, normalised form of a folder: relative names resolved against the
+// process's current folder, "." and ".." segments and doubled or trailing separators
+// removed (a root keeps its one separator). Does not touch the disk beyond asking
+// for the current folder; the folder need not exist.
+std::string NormalisedFolder(const std::string& folder);
+
+// Folder + one separator + name, without doubling a separator the folder already ends in.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+}  // namespace rtl

@@ -1,0 +1,45 @@
+#pragma once
+// A single-selection list of the files of one folder that match a mask.
+
+#include <QListWidget>
+#include <string>
+
+namespace vcl {
+
+class TFileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    // Starts on the process's current folder with mask "*.*".
+    explicit TFileListBox(QWidget* parent);
+
+    // Pattern with '*' and '?', matched without regard to case; reads the entries again.
+    void SetMask(const std::string& mask);
+    const std::string& Mask() const { return mask_; }
+
+    // Makes the named folder the list's folder. Nothing happens for an empty text or
+    // a folder equal to the current one ignoring case; otherwise the entries are read
+    // again and nothing is selected. A folder that cannot be entered raises
+    // rtl::EInOutError with the system's code, and the list keeps its folder, entries
+    // and selection. Never changes the process's current folder.
+    void SetFileName(const std::string& path);
+
+    // Folder + separator + selected name (no second separator after a root), or empty
+    // when nothing is selected.
+    std::string FileName() const;
+
+    // The list's folder in normalised absolute form (rtl::NormalisedFolder).
+    const std::string& Directory() const { return directory_; }
+
+signals:
+    // The user selected an item by mouse or keyboard (a click on the selected item
+    // included); never raised when the list is filled or cleared by the program.
+    void Click();
+    // A double-click on an item; its Click comes first.
+    void DblClick();
+
+private:
+    std::string mask_;
+    std::string directory_;
+};
+
+}  // namespace vcl
