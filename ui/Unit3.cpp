@@ -1,0 +1,5 @@
+#include "ui/Unit3.h"
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3() : vcl::TForm(54, 286, 225, 260, "Select Directory") {}

@@ -1,0 +1,87 @@
+#pragma once
+// The simple control kinds. Positions are in the parent's coordinates; inside a
+// group box they count from the box's outer corner. Every control keeps an
+// accessible name that follows its caption.
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <string>
+
+namespace vcl {
+
+// One line of plain text that sizes itself to its text. A single '&' marks the
+// next character as access key (not shown, underlined); "&&" shows one '&'.
+// Text never turns into rich text.
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    TLabel(QWidget* parent, int left, int top, const std::string& caption);
+    void SetCaption(const std::string& caption);
+    // The raw text last set, '&' markers included.
+    const std::string& Caption() const { return caption_; }
+
+private:
+    std::string caption_;
+};
+
+// '&' marks an access key, as on labels.
+class TButton : public QPushButton {
+    Q_OBJECT
+public:
+    TButton(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
+    void SetCaption(const std::string& caption);
+    const std::string& Caption() const { return caption_; }
+
+private:
+    std::string caption_;
+};
+
+// One line of text; its whole text is selected when it is entered by keyboard.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TEdit(QWidget* parent, int left, int top, int width, int height, const std::string& text);
+    void SetText(const std::string& text);
+    std::string Text() const;
+};
+
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    TGroupBox(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
+    void SetCaption(const std::string& caption);
+    const std::string& Caption() const { return caption_; }
+
+private:
+    std::string caption_;
+};
+
+// A raised panel without caption, docked to the top of its parent: as wide as the
+// parent, fixed height.
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    TPanel(QWidget* parent, int height);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Horizontal bar that repaints at once, so it moves during synchronous work.
+class TProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    TProgressBar(QWidget* parent, int left, int top, int width, int height, int min, int max, int step);
+    void StepIt();
+    void SetPosition(int position);
+    int Position() const { return value(); }
+
+private:
+    int step_;
+};
+
+}  // namespace vcl

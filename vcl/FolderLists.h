@@ -1,0 +1,45 @@
+#pragma once
+// Drive list and folder list of the directory picker.
+
+#include <QComboBox>
+#include <QListWidget>
+#include <string>
+
+namespace vcl {
+
+// The drives of the machine: drive letters on Windows; elsewhere the root folder
+// and the mounted volumes the system reports. Starts on the drive of the process's
+// current folder.
+class TDriveComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TDriveComboBox(QWidget* parent);
+    // Root path of the selected drive ("C:\" or "/" or "/media/usb").
+    std::string Drive() const;
+    void SetDrive(const std::string& drive);
+
+signals:
+    // The selection changed, by mouse, keyboard or program.
+    void Change();
+};
+
+// The path from the root down to the current folder, then its sub-folders.
+// Double-click or Enter opens an entry; a single click only highlights it.
+class TDirectoryListBox : public QListWidget {
+    Q_OBJECT
+public:
+    // Starts on the process's current folder. Never changes the process's current folder.
+    explicit TDirectoryListBox(QWidget* parent);
+    // Absolute path, no trailing separator except at a root.
+    const std::string& Directory() const { return directory_; }
+    // Moves to folder; one that cannot be entered raises rtl::EInOutError and the
+    // list stays where it was.
+    void SetDirectory(const std::string& folder);
+    // Moves to the given drive's root unless the current folder is already on it.
+    void SetDrive(const std::string& drive);
+
+private:
+    std::string directory_;
+};
+
+}  // namespace vcl
