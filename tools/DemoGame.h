@@ -1,0 +1,34 @@
+#pragma once
+// Demo game folders for trying the tool and for test fixtures.
+
+#include <cstddef>
+#include <string>
+
+namespace demo {
+
+// Makes gameFolder/Zorvan3.exe, gameFolder/data/music and the 20 tracks
+// <stem>.mus, each trackBytes long (at least 128): MP3-like frames ending in an
+// ID3v1 tag whose artist and title are the row's MainArtist and MainSong.
+// Returns the music folder.
+std::string MakeDemoGame(const std::string& gameFolder, std::size_t trackBytes = 4096);
+
+// Writes one MP3-like file of `bytes` bytes (at least 128) ending in an ID3v1 tag
+// with the given title and artist (Windows-1252 bytes, NUL padded to 30).
+void WriteTaggedFile(const std::string& path, const std::string& title, const std::string& artist,
+                     std::size_t bytes = 4096);
+
+// A fresh empty folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace demo
