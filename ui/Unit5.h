@@ -2,11 +2,14 @@
 // The help window.
 
 #include "vcl/Forms.h"
+#include "vcl/Memo.h"
 
 class TForm5 : public vcl::TForm {
     Q_OBJECT
 public:
     TForm5();
+
+    vcl::TMemo* Memo1;
 };
 
 extern TForm5* Form5;
