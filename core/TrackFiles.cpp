@@ -1,0 +1,56 @@
+#include "core/TrackFiles.h"
+
+#include <array>
+#include <cerrno>
+
+#include "core/TrackCatalogue.h"
+
+namespace core {
+
+namespace {
+
+std::string TrackFileName(const TTrackEntry& entry) { return std::string(entry.Stem) + ".mus"; }
+
+}  // namespace
+
+BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow) {
+    BackupOutcome outcome;
+    outcome.probeFound = rtl::FileExists(TrackFilePath(ProbeTrack()));
+    if (!outcome.probeFound) return outcome;
+
+    std::array<rtl::FileResult, TrackCount> copies;
+    for (std::size_t row = 0; row < TrackCount; ++row) {
+        copies[row] = rtl::CopyFileNoReplace(TrackFilePath(TrackTable[row]), BackupFilePath(TrackTable[row]));
+        afterEachRow();
+    }
+
+    // What counts is the folder as it is now: a backup copy made by an earlier run is
+    // as good as a new one, and a copy that vanished since is missing all the same.
+    for (std::size_t row = 0; row < TrackCount; ++row) {
+        if (rtl::FileExists(BackupFilePath(TrackTable[row]))) continue;
+        const rtl::FileResult& copy = copies[row];
+        const std::string reason = copy ? rtl::FileResult::FromSystemError(ENOENT).reason : copy.reason;
+        outcome.missing.push_back({TrackFileName(TrackTable[row]), reason});
+    }
+    return outcome;
+}
+
+std::vector<RowProblem> RestoreTracks() {
+    std::vector<RowProblem> notRestored;
+    for (const TTrackEntry& entry : TrackTable) {
+        const std::string backup = BackupFilePath(entry);
+        if (!rtl::FileExists(backup)) {
+            notRestored.push_back({TrackFileName(entry), "no backup copy"});
+            continue;
+        }
+        const rtl::FileResult copy = rtl::CopyFileReplace(backup, TrackFilePath(entry));
+        if (!copy) notRestored.push_back({TrackFileName(entry), copy.reason});
+    }
+    return notRestored;
+}
+
+rtl::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile) {
+    return rtl::CopyFileReplace(chosenFile, trackFile);
+}
+
+}  // namespace core
