@@ -1,8 +1,106 @@
 #include "ui/Unit4.h"
 
+#include <QFont>
+
+#include "core/TrackFiles.h"
+#include "core/WorkingState.h"
+#include "ui/TagDisplay.h"
+#include "ui/Unit1.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Events.h"
+
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4() : vcl::TForm(180, 95, 375, 349, "Insert your MP3!"), OpenDialog1(this) {}
-void TForm4::Button1Click() {}
-void TForm4::Button2Click() {}
-void TForm4::Button3Click() {}
+namespace {
+
+// The window's font in bold, for the rows that describe the chosen file.
+QFont BoldFont()
+{
+    QFont font;
+    font.setBold(true);
+    return font;
+}
+
+QFont WarningFont()
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    font.setItalic(true);
+    font.setUnderline(true);
+    return font;
+}
+
+// A label sizes itself to its text, so it measures again in its new font.
+void SetLabelFont(vcl::TLabel* label, const QFont& font)
+{
+    label->setFont(font);
+    label->adjustSize();
+}
+
+}  // namespace
+
+TForm4::TForm4() : vcl::TForm(180, 95, 375, 349, "Insert your MP3!"), OpenDialog1(this)
+{
+    // Created before the group box, which covers it.
+    Label10 = new vcl::TLabel(this, 16, 96, "actual Song  : ");
+    GroupBox1 = new vcl::TGroupBox(this, 0, 0, 361, 321, "Switch Files !");
+    Label1 = new vcl::TLabel(GroupBox1, 16, 240, "YOU DO HAVE YOUR FILES BACKUP'D, RIGHT ?");
+    Label2 = new vcl::TLabel(GroupBox1, 16, 40, "original Artist  : ");
+    Label3 = new vcl::TLabel(GroupBox1, 16, 56, "original Song  : ");
+    Label4 = new vcl::TLabel(GroupBox1, 96, 40, "Label4");
+    Label5 = new vcl::TLabel(GroupBox1, 96, 56, "Label5");
+    Label6 = new vcl::TLabel(GroupBox1, 16, 208, "selected Song  : ");
+    Label7 = new vcl::TLabel(GroupBox1, 16, 80, "actual Artist  : ");
+    Label8 = new vcl::TLabel(GroupBox1, 96, 80, "Label5");
+    Label9 = new vcl::TLabel(GroupBox1, 96, 96, "Label5");
+    Label11 = new vcl::TLabel(GroupBox1, 16, 192, "selected Artist  : ");
+    Label12 = new vcl::TLabel(GroupBox1, 16, 96, "actual Song  : ");
+    Label13 = new vcl::TLabel(GroupBox1, 120, 192, "selected Artist  : ");
+    Label14 = new vcl::TLabel(GroupBox1, 120, 208, "selected Artist  : ");
+    Edit1 = new vcl::TEdit(GroupBox1, 8, 16, 345, 21, "");
+    Button1 = new vcl::TButton(GroupBox1, 96, 128, 169, 25, "Open Your MP3!");
+    Edit2 = new vcl::TEdit(GroupBox1, 8, 160, 345, 21, "");
+    Button2 = new vcl::TButton(GroupBox1, 8, 264, 177, 49, "INSERT YOUR MP3 !!!");
+    Button3 = new vcl::TButton(GroupBox1, 192, 264, 161, 49, "CANCEL");
+
+    SetLabelFont(Label1, WarningFont());
+    for (vcl::TLabel* const label : {Label6, Label11, Label13, Label14})
+        SetLabelFont(label, BoldFont());
+
+    vcl::OnEvent(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    vcl::OnEvent(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    vcl::OnEvent(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+}
+
+void TForm4::Button1Click()
+{
+    // A cancelled dialog keeps its last confirmed name, which is taken again.
+    OpenDialog1.Execute();
+    core::Mp3Path = OpenDialog1.FileName();
+    Edit2->SetText(core::Mp3Path);
+    core::ReadID3Tag(core::Mp3Path, core::Mp3Tag);
+    ui::ShowTag(Label14, Label13, core::Mp3Tag);
+}
+
+void TForm4::Button2Click()
+{
+    // Only the file whose name and tag the window shows is ever copied.
+    if (core::Mp3Path.empty() || Edit2->Text() != core::Mp3Path) {
+        vcl::ShowMessage("SELECT YOUR MP3 FIRST!");
+        return;
+    }
+    const rtl::FileResult result = core::SwitchTrack(core::Mp3Path, core::TrackPath);
+    if (!result) {
+        vcl::ShowMessage("SWITCH FAILED !!\n" + core::TrackPath + "\n" + result.reason);
+        return;
+    }
+    Close();
+    Form1->Button6->setEnabled(false);
+}
+
+void TForm4::Button3Click()
+{
+    Close();
+    Form1->Button6->setEnabled(false);
+}
