@@ -1,4 +1,15 @@
-#include "ui/Unit1.h"
+// The main window's buttons that open the directory picker and the help window.
 
-void TForm1::Button4Click() {}
-void TForm1::Button7Click() {}
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#include "ui/Unit5.h"
+
+void TForm1::Button4Click()
+{
+    Form3->ShowModal();
+}
+
+void TForm1::Button7Click()
+{
+    Form5->ShowModal();
+}

@@ -1,7 +1,31 @@
 #include "ui/Unit3.h"
 
+#include "ui/Unit1.h"
+#include "vcl/Events.h"
+
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3() : vcl::TForm(54, 286, 225, 260, "Select Directory") {}
-void TForm3::DriveComboBox1Change() {}
-void TForm3::Button1Click() {}
+// Created in tab order: drive list, folder list, button.
+TForm3::TForm3()
+    : vcl::TForm(54, 286, 225, 260, "Select Directory"),
+      DriveComboBox1(new vcl::TDriveComboBox(this)),
+      DirectoryListBox1(new vcl::TDirectoryListBox(this)),
+      Button1(new vcl::TButton(this, 8, 200, 201, 25, "use selected directory"))
+{
+    DriveComboBox1->setGeometry(8, 8, 201, 19);
+    DirectoryListBox1->setGeometry(8, 32, 201, 161);
+    vcl::OnEvent(DriveComboBox1, &vcl::TDriveComboBox::Change, [this] { DriveComboBox1Change(); });
+    vcl::OnEvent(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+}
+
+// The two lists are not linked: this is the only way a drive reaches the folder list.
+void TForm3::DriveComboBox1Change()
+{
+    DirectoryListBox1->SetDrive(DriveComboBox1->Drive());
+}
+
+void TForm3::Button1Click()
+{
+    Form1->Edit1->SetText(DirectoryListBox1->Directory());
+    Close();
+}
