@@ -1,0 +1,80 @@
+#include "rtl/Paths.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Sep(1, rtl::PathDelim);
+
+// Changes the process's current folder for one test and puts it back afterwards.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : saved_(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(saved_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path saved_;
+};
+
+std::string Root()
+{
+    return fs::current_path().root_path().u8string();
+}
+
+TEST(NormalisedFolderTest, AbsoluteSpellingsOfOneFolderMeetInOneForm)
+{
+    const std::string base = Root() + "no-such-zmc-folder" + Sep + "game";
+    const std::string spellings[] = {
+        base,
+        base + Sep,
+        base + Sep + Sep,
+        Root() + "no-such-zmc-folder" + Sep + Sep + "game",
+        Root() + "no-such-zmc-folder" + Sep + "." + Sep + "game",
+        Root() + "no-such-zmc-folder" + Sep + "other" + Sep + ".." + Sep + "game" + Sep,
+    };
+    for (const auto& spelling : spellings)
+        EXPECT_EQ(rtl::NormalisedFolder(spelling), base) << spelling;
+}
+
+TEST(NormalisedFolderTest, RootKeepsItsSeparator)
+{
+    EXPECT_EQ(rtl::NormalisedFolder(Root()), Root());
+    EXPECT_EQ(rtl::NormalisedFolder(Root() + ".."), Root());
+#ifndef _WIN32
+    EXPECT_EQ(rtl::NormalisedFolder("//"), "/");
+#endif
+}
+
+TEST(NormalisedFolderTest, RelativeNamesResolveAgainstTheCurrentFolder)
+{
+    const fs::path here = fs::temp_directory_path();
+    const CurrentFolder inTemp(here);
+    const std::string current = rtl::NormalisedFolder(fs::current_path().u8string());
+
+    EXPECT_EQ(rtl::NormalisedFolder("game"), current + Sep + "game");
+    EXPECT_EQ(rtl::NormalisedFolder("." + Sep + "game" + Sep), current + Sep + "game");
+    EXPECT_EQ(rtl::NormalisedFolder("."), current);
+    EXPECT_EQ(rtl::NormalisedFolder(""), current);
+}
+
+TEST(NormalisedFolderTest, KeepsCaseAndNonAsciiNames)
+{
+    const std::string folder = Root() + "Spiele" + Sep + "Zorvän 3";
+    EXPECT_EQ(rtl::NormalisedFolder(folder + Sep), folder);
+}
+
+TEST(JoinPathTest, OneSeparatorBetweenFolderAndName)
+{
+    EXPECT_EQ(rtl::JoinPath("music", "tovi.mus"), "music" + Sep + "tovi.mus");
+    EXPECT_EQ(rtl::JoinPath("music" + Sep, "tovi.mus"), "music" + Sep + "tovi.mus");
+    EXPECT_EQ(rtl::JoinPath(Root(), "tovi.mus"), Root() + "tovi.mus");
+    EXPECT_EQ(rtl::JoinPath("", "tovi.mus"), Sep + "tovi.mus");
+}
+
+}  // namespace
