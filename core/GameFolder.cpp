@@ -1,0 +1,43 @@
+#include "core/GameFolder.h"
+
+#include "core/TrackCatalogue.h"
+#include "core/WorkingState.h"
+#include "rtl/FileServices.h"
+#include "rtl/Paths.h"
+
+namespace core {
+
+namespace {
+
+constexpr char GameExecutable[] = "Zorvan3.exe";
+
+}  // namespace
+
+bool HoldsGameExecutable(const std::string& gameDir)
+{
+    return rtl::FileExists(gameDir + rtl::PathDelim + GameExecutable);
+}
+
+// Normalised so that a folder typed with a trailing or doubled separator, a "."
+// segment or a relative name still yields the folder the track list reports, and
+// the catalogue rows match the listed files.
+std::string MusicFolderOf(const std::string& gameDir)
+{
+    return rtl::NormalisedFolder(gameDir + rtl::PathDelim + "data" + rtl::PathDelim + "music");
+}
+
+bool AcceptGameFolder(const std::string& typedFolder)
+{
+    GameDir = typedFolder;
+    const bool found = HoldsGameExecutable(GameDir);
+    if (found)
+        MusicDir = MusicFolderOf(GameDir);
+    return found;
+}
+
+bool BackupMarkerExists()
+{
+    return rtl::FileExists(BackupFilePath(BackupMarkerTrack()));
+}
+
+}  // namespace core

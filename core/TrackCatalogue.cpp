@@ -1,0 +1,74 @@
+#include "core/TrackCatalogue.h"
+
+#include "core/WorkingState.h"
+#include "rtl/Paths.h"
+
+namespace core {
+
+const std::array<TTrackEntry, TrackCount> TrackTable = {{
+    {"tovi", "Tinplate Choir", "Brakes on the Hill", "Tinplate Choir", "Brakes on the Hill"},
+    {"ezzo", "Marrowfield", "Queen of Rust", "Marrowfield", "Queen of Rust"},
+    {"hume", "Hollow Kettle", "Paper Kite", "Hollow Kettle", "Paper Kite"},
+    {"iwo", "IVL", "Lanterns at Noon", "IVL", "Lanterns at Noon"},
+    {"lupsy", "Lemon Wire Parade", "Drift Away Slowly", "Lemon Wire Parade", "Drift Away Slowly"},
+    {"quonk", "Quarrytone", "Long Way Round", "Quarrytone", "Long Way Round"},
+    {"sivra", "Salt Orchard Pilots", "Copper Sky", "Salt Orchard Pilots", "Copper Sky"},
+    {"takko", "TKV", "Seven Slow Bridges", "TKV", "Seven Slow Bridges"},
+    {"uvi", "Umber Relay", "When You Can", "Umber Relay", "When You Can"},
+    {"vesh", "Velvet Hinge", "Murmur", "Velvet Hinge", "Murmur"},
+    {"wix", "Wire Index Collective", "Signal Fire", "Wire Index Collective", "Signal Fire"},
+    {"yarl", "Yarrowmen", "Between Tides", "Yarrowmen", "Between Tides"},
+    {"elbi", "Elbimar", "Slow River Dub", "Elbimar", "Slow River Dub"},
+    {"fosk", "The WALL OF STATIC !", "Turnin it up !", "The ONE AND ONLY WALL OF STATIC !",
+     "Turnin it up ! (wheres the encore??" "?)"},
+    {"hinzel", "The Hinzels", "Fast Lane Shuffle", "The Hinzels", "Fast Lane Shuffle"},
+    {"jorvo", "Jorvane Sound System", "Keep It Loose", "Jorvane Sound System", "Keep It Loose"},
+    {"liskam", "Liskam Quartet", "Dust on the Dial", "Liskam Quartet", "Dust on the Dial"},
+    {"sabrin", "The Sabrin Unit", "Nowhere Fast", "The Sabrin Unit", "Nowhere Fast"},
+    {"temo", "Temo and the Tall Grass", "Night Market", "Temo and the Tall Grass", "Night Market"},
+    {"vunt", "Vuntline", "Echo Room", "Vuntline", "Echo Room"},
+}};
+
+namespace {
+
+std::string MusicFilePath(const TTrackEntry& entry, std::string_view extension)
+{
+    std::string path = MusicDir;
+    path += rtl::PathDelim;
+    path += entry.Stem;
+    path += extension;
+    return path;
+}
+
+}  // namespace
+
+std::string TrackFilePath(const TTrackEntry& entry)
+{
+    return MusicFilePath(entry, ".mus");
+}
+
+std::string BackupFilePath(const TTrackEntry& entry)
+{
+    return MusicFilePath(entry, ".bak");
+}
+
+const TTrackEntry* FindTrackByPath(const std::string& path)
+{
+    for (const TTrackEntry& entry : TrackTable) {
+        if (TrackFilePath(entry) == path)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const TTrackEntry& ProbeTrack()
+{
+    return TrackTable[0];
+}
+
+const TTrackEntry& BackupMarkerTrack()
+{
+    return TrackTable[12];
+}
+
+}  // namespace core

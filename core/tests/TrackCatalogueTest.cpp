@@ -1,0 +1,122 @@
+#include "core/TrackCatalogue.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "core/WorkingState.h"
+#include "rtl/Paths.h"
+
+namespace {
+
+const std::string Sep(1, rtl::PathDelim);
+
+class TrackCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override { core::ClearWorkingState(); }
+    void TearDown() override { core::ClearWorkingState(); }
+};
+
+TEST_F(TrackCatalogueTest, RowsInTableOrderWithTheirMainTexts)
+{
+    const std::array<std::array<std::string_view, 3>, core::TrackCount> expected = {{
+        {"tovi", "Tinplate Choir", "Brakes on the Hill"},
+        {"ezzo", "Marrowfield", "Queen of Rust"},
+        {"hume", "Hollow Kettle", "Paper Kite"},
+        {"iwo", "IVL", "Lanterns at Noon"},
+        {"lupsy", "Lemon Wire Parade", "Drift Away Slowly"},
+        {"quonk", "Quarrytone", "Long Way Round"},
+        {"sivra", "Salt Orchard Pilots", "Copper Sky"},
+        {"takko", "TKV", "Seven Slow Bridges"},
+        {"uvi", "Umber Relay", "When You Can"},
+        {"vesh", "Velvet Hinge", "Murmur"},
+        {"wix", "Wire Index Collective", "Signal Fire"},
+        {"yarl", "Yarrowmen", "Between Tides"},
+        {"elbi", "Elbimar", "Slow River Dub"},
+        {"fosk", "The WALL OF STATIC !", "Turnin it up !"},
+        {"hinzel", "The Hinzels", "Fast Lane Shuffle"},
+        {"jorvo", "Jorvane Sound System", "Keep It Loose"},
+        {"liskam", "Liskam Quartet", "Dust on the Dial"},
+        {"sabrin", "The Sabrin Unit", "Nowhere Fast"},
+        {"temo", "Temo and the Tall Grass", "Night Market"},
+        {"vunt", "Vuntline", "Echo Room"},
+    }};
+    std::set<std::string_view> stems;
+    for (std::size_t i = 0; i < core::TrackCount; ++i) {
+        const core::TTrackEntry& row = core::TrackTable[i];
+        EXPECT_EQ(row.Stem, expected[i][0]) << "row " << i + 1;
+        EXPECT_EQ(row.MainArtist, expected[i][1]) << "row " << i + 1;
+        EXPECT_EQ(row.MainSong, expected[i][2]) << "row " << i + 1;
+        stems.insert(row.Stem);
+    }
+    EXPECT_EQ(stems.size(), core::TrackCount);
+}
+
+TEST_F(TrackCatalogueTest, SwitchTextsEqualMainTextsExceptRowFourteen)
+{
+    for (std::size_t i = 0; i < core::TrackCount; ++i) {
+        const core::TTrackEntry& row = core::TrackTable[i];
+        if (row.Stem == "fosk")
+            continue;
+        EXPECT_EQ(row.SwitchArtist, row.MainArtist) << row.Stem;
+        EXPECT_EQ(row.SwitchSong, row.MainSong) << row.Stem;
+    }
+    const core::TTrackEntry& fosk = core::TrackTable[13];
+    EXPECT_EQ(fosk.Stem, "fosk");
+    EXPECT_EQ(fosk.SwitchArtist, "The ONE AND ONLY WALL OF STATIC !");
+    EXPECT_EQ(fosk.SwitchSong, "Turnin it up ! (wheres the encore??" "?)");
+}
+
+TEST_F(TrackCatalogueTest, ProbeIsRowOneAndMarkerIsRowThirteen)
+{
+    EXPECT_EQ(&core::ProbeTrack(), &core::TrackTable[0]);
+    EXPECT_EQ(core::ProbeTrack().Stem, "tovi");
+    EXPECT_EQ(&core::BackupMarkerTrack(), &core::TrackTable[12]);
+    EXPECT_EQ(core::BackupMarkerTrack().Stem, "elbi");
+}
+
+TEST_F(TrackCatalogueTest, EveryRowsTrackPathFindsThatRow)
+{
+    core::MusicDir = Sep + "games" + Sep + "Zorvan3" + Sep + "data" + Sep + "music";
+    for (const core::TTrackEntry& row : core::TrackTable) {
+        const std::string track = core::MusicDir + Sep + std::string(row.Stem) + ".mus";
+        const std::string backup = core::MusicDir + Sep + std::string(row.Stem) + ".bak";
+        EXPECT_EQ(core::TrackFilePath(row), track);
+        EXPECT_EQ(core::BackupFilePath(row), backup);
+        EXPECT_EQ(core::FindTrackByPath(track), &row) << track;
+        EXPECT_EQ(core::FindTrackByPath(backup), nullptr) << backup;
+    }
+}
+
+TEST_F(TrackCatalogueTest, OnlyTheExactBytesOfATrackPathMatch)
+{
+    core::MusicDir = Sep + "music";
+    const std::string misses[] = {
+        "",
+        Sep + "music" + Sep + "TOVI.MUS",
+        Sep + "music" + Sep + "Tovi.mus",
+        Sep + "music" + Sep + "tovi1.mus",
+        Sep + "music" + Sep + "tovi.mus ",
+        Sep + "music" + Sep + Sep + "tovi.mus",
+        Sep + "Music" + Sep + "tovi.mus",
+        "tovi.mus",
+    };
+    for (const auto& path : misses)
+        EXPECT_EQ(core::FindTrackByPath(path), nullptr) << '"' << path << '"';
+}
+
+TEST_F(TrackCatalogueTest, PathsFollowMusicDirAtTheMomentOfTheCall)
+{
+    const core::TTrackEntry& tovi = core::ProbeTrack();
+    EXPECT_EQ(core::TrackFilePath(tovi), Sep + "tovi.mus");
+    EXPECT_EQ(core::BackupFilePath(core::BackupMarkerTrack()), Sep + "elbi.bak");
+    EXPECT_EQ(core::FindTrackByPath(Sep + "tovi.mus"), &tovi);
+
+    core::MusicDir = "first";
+    const std::string firstPath = core::TrackFilePath(tovi);
+    core::MusicDir = "second";
+    EXPECT_EQ(core::TrackFilePath(tovi), "second" + Sep + "tovi.mus");
+    EXPECT_EQ(core::FindTrackByPath(firstPath), nullptr);
+}
+
+}  // namespace
