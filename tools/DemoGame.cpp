@@ -1,0 +1,125 @@
+#include "tools/DemoGame.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/GameFolder.h"
+#include "core/TrackCatalogue.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace demo {
+
+namespace {
+
+constexpr std::size_t TagBytes = 128;
+constexpr std::size_t TagTextBytes = 30;
+constexpr std::uint8_t GenreOther = 12;
+
+// MPEG-1 Layer III, 128 kbit/s, 44.1 kHz, joint stereo: a frame is 417 bytes.
+constexpr std::array<char, 4> FrameHeader = {'\xFF', '\xFB', '\x90', '\x64'};
+constexpr std::size_t FrameBytes = 417;
+
+// FNV-1a, so that a file's payload depends on its name only.
+std::uint32_t SeedOf(const std::string& name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+std::string AudioFrames(std::size_t bytes, std::uint32_t seed)
+{
+    std::minstd_rand random(seed);
+    std::string audio;
+    audio.reserve(bytes);
+    while (audio.size() < bytes) {
+        if (audio.size() % FrameBytes == 0)
+            audio.append(FrameHeader.data(), FrameHeader.size());
+        else
+            audio += static_cast<char>(random() & 0xFF);
+    }
+    audio.resize(bytes);
+    return audio;
+}
+
+std::string TagText(const std::string& utf8)
+{
+    std::string field = rtl::Utf8ToCp1252(utf8);
+    field.resize(TagTextBytes, '\0');
+    return field;
+}
+
+std::string Id3v1Tag(const std::string& title, const std::string& artist)
+{
+    std::string tag = "TAG";
+    tag += TagText(title);
+    tag += TagText(artist);
+    tag += TagText("");          // album
+    tag += std::string(4, '\0');  // year
+    tag += TagText("");          // comment
+    tag += static_cast<char>(GenreOther);
+    return tag;
+}
+
+void WriteFile(const fs::path& path, const std::string& content)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    file.close();
+    if (!file)
+        throw std::runtime_error("cannot write " + path.u8string());
+}
+
+}  // namespace
+
+void WriteTaggedFile(const std::string& path, const std::string& title, const std::string& artist,
+                     std::size_t bytes)
+{
+    if (bytes < TagBytes)
+        throw std::invalid_argument("a tagged file needs at least 128 bytes");
+    const std::string name = fs::u8path(path).stem().u8string();
+    WriteFile(fs::u8path(path), AudioFrames(bytes - TagBytes, SeedOf(name)) + Id3v1Tag(title, artist));
+}
+
+std::string MakeDemoGame(const std::string& gameFolder, std::size_t trackBytes)
+{
+    const fs::path music = fs::u8path(gameFolder) / "data" / "music";
+    fs::create_directories(music);
+    WriteFile(fs::u8path(gameFolder) / "Zorvan3.exe", "MZ demo game, not a program\n");
+    for (const core::TTrackEntry& entry : core::TrackTable) {
+        const std::string track = std::string(entry.Stem) + ".mus";
+        WriteTaggedFile((music / track).u8string(), std::string(entry.MainSong),
+                        std::string(entry.MainArtist), trackBytes);
+    }
+    return core::MusicFolderOf(gameFolder);
+}
+
+ScratchFolder::ScratchFolder()
+{
+    const fs::path temp = fs::u8path(rtl::NormalisedFolder(fs::temp_directory_path().u8string()));
+    std::random_device entropy;
+    for (;;) {
+        const fs::path candidate = temp / ("zmc-" + std::to_string(entropy()));
+        if (fs::create_directory(candidate)) {
+            path_ = candidate.u8string();
+            return;
+        }
+    }
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    fs::remove_all(fs::u8path(path_), ignored);
+}
+
+}  // namespace demo

@@ -1,0 +1,56 @@
+// make-demo-game FOLDER [--track-bytes N]
+// Makes a demo game folder for trying the tool and prints its music folder.
+
+#include <cctype>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "tools/DemoGame.h"
+
+namespace {
+
+constexpr std::size_t SmallestTrack = 128;
+
+int Usage()
+{
+    std::cerr << "usage: make-demo-game FOLDER [--track-bytes N]   (N at least 128, default 4096)\n";
+    return 2;
+}
+
+std::optional<std::size_t> TrackBytes(const std::string& text)
+{
+    if (text.empty() || text.size() > 12)
+        return std::nullopt;
+    std::size_t bytes = 0;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+        bytes = bytes * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (bytes < SmallestTrack)
+        return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    std::optional<std::size_t> trackBytes = 4096;
+    if (argc == 4 && std::string(argv[2]) == "--track-bytes")
+        trackBytes = TrackBytes(argv[3]);
+    else if (argc != 2)
+        trackBytes = std::nullopt;
+    if (!trackBytes)
+        return Usage();
+
+    try {
+        std::cout << demo::MakeDemoGame(argv[1], *trackBytes) << '\n';
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "make-demo-game: " << e.what() << '\n';
+        return 1;
+    }
+}
