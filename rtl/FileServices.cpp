@@ -22,44 +22,57 @@ namespace rtl {
 
 namespace {
 
-#ifdef _WIN32
-constexpr int FileExistsError = ERROR_FILE_EXISTS;
-#else
-constexpr int FileExistsError = EEXIST;
-#endif
-
 // The run-time code the user's messages are keyed on; an existing target is
 // reported as 80 on every platform.
 int RunTimeCode(int systemError) {
-    return systemError == FileExistsError ? 80 : InOutCodeFromSystemError(systemError);
+#ifdef _WIN32
+    const bool targetExists = systemError == ERROR_FILE_EXISTS || systemError == ERROR_ALREADY_EXISTS;
+#else
+    const bool targetExists = systemError == EEXIST;
+#endif
+    return targetExists ? 80 : InOutCodeFromSystemError(systemError);
 }
 
-std::string SystemWording(int systemError) {
 #ifdef _WIN32
+std::string ReasonFor(int systemError) {
+    switch (systemError) {
+    case ERROR_FILE_NOT_FOUND: return "file not found";
+    case ERROR_PATH_NOT_FOUND: return "path not found";
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_SHARING_VIOLATION: return "access denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return "disk full";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return "file exists";
+    default: break;
+    }
     char* text = nullptr;
     const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(systemError), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(systemError), 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string wording = length ? std::string(text, length) : "error " + std::to_string(systemError);
     LocalFree(text);
     while (!wording.empty() && (wording.back() == '\n' || wording.back() == '\r' || wording.back() == '.'))
         wording.pop_back();
     return wording;
-#else
-    return std::strerror(systemError);
-#endif
 }
-
-std::string ReasonFor(int runTimeCode, int systemError) {
-    switch (runTimeCode) {
-    case 2: return "file not found";
-    case 3: return "path not found";
-    case 5: return "access denied";
-    case 80: return "file exists";
-    case 101: return "disk full";
-    default: return SystemWording(systemError);
+#else
+std::string ReasonFor(int systemError) {
+    switch (systemError) {
+    case ENOENT: return "file not found";
+    case ENOTDIR: return "path not found";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return "access denied";
+    case ENOSPC:
+    case EDQUOT: return "disk full";
+    case EEXIST: return "file exists";
+    default: return std::strerror(systemError);
     }
 }
+#endif
 
 #ifdef _WIN32
 constexpr const char* PathDelimiters = "\\/";
@@ -85,7 +98,7 @@ FileResult FileResult::FromSystemError(int systemError) {
     FileResult result;
     result.ok = false;
     result.code = RunTimeCode(systemError);
-    result.reason = ReasonFor(result.code, systemError);
+    result.reason = ReasonFor(systemError);
     return result;
 }
 

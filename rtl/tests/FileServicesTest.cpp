@@ -1,0 +1,170 @@
+#include "rtl/FileServices.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Bytes no text routine would carry through unharmed: NULs, high bytes, and more
+// than one buffer's worth.
+std::string BinaryContent(std::size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + seed * 7 + i / 997) & 0xFF);
+    return bytes;
+}
+
+class FileServicesTest : public ::testing::Test {
+protected:
+    FileServicesTest() {
+        std::string pattern = (fs::temp_directory_path() / "file-services-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+    }
+    ~FileServicesTest() override { fs::remove_all(folder_); }
+
+    std::string In(const std::string& name) const { return folder_ + "/" + name; }
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& item : fs::directory_iterator(folder_)) names.insert(item.path().filename());
+        return names;
+    }
+
+    std::string folder_;
+};
+
+TEST(FileResultTest, SystemErrorsBecomeRunTimeCodesAndPlainReasons) {
+    struct Case {
+        int systemError;
+        int code;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {ENOENT, 2, "file not found"}, {ENOTDIR, 3, "path not found"}, {EACCES, 5, "access denied"},
+        {EPERM, 5, "access denied"},   {EROFS, 5, "access denied"},    {ENOSPC, 101, "disk full"},
+        {EDQUOT, 101, "disk full"},    {EEXIST, 80, "file exists"},    {EIO, EIO, std::strerror(EIO)},
+        {EMFILE, 4, std::strerror(EMFILE)},
+    };
+    for (const Case& c : cases) {
+        const rtl::FileResult result = rtl::FileResult::FromSystemError(c.systemError);
+        EXPECT_FALSE(result) << c.systemError;
+        EXPECT_EQ(result.code, c.code) << c.systemError;
+        EXPECT_EQ(result.reason, c.reason) << c.systemError;
+    }
+    EXPECT_TRUE(rtl::FileResult::Success());
+}
+
+TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles) {
+    WriteBytes(In("track.mus"), "x");
+    fs::create_directory(In("folder.mus"));
+    fs::create_symlink(In("track.mus"), In("link.mus"));
+    fs::create_symlink(In("gone.mus"), In("dangling.mus"));
+
+    EXPECT_TRUE(rtl::FileExists(In("track.mus")));
+    EXPECT_TRUE(rtl::FileExists(In("link.mus")));
+    EXPECT_FALSE(rtl::FileExists(In("folder.mus")));
+    EXPECT_FALSE(rtl::FileExists(In("gone.mus")));
+    EXPECT_FALSE(rtl::FileExists(In("dangling.mus")));
+    EXPECT_FALSE(rtl::FileExists(""));
+}
+
+TEST_F(FileServicesTest, CopiesAreExactWritableAndLeaveNoTemporaryFile) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{200000}}) {
+        SCOPED_TRACE(size);
+        const std::string content = BinaryContent(size, static_cast<unsigned>(size));
+        WriteBytes(In("source"), content);
+        fs::permissions(In("source"), fs::perms::owner_read);
+
+        ASSERT_TRUE(rtl::CopyFileNoReplace(In("source"), In("fresh")));
+        ASSERT_TRUE(rtl::CopyFileReplace(In("source"), In("replaced")));
+        for (const char* copy : {"fresh", "replaced"}) {
+            EXPECT_EQ(ReadBytes(In(copy)), content) << copy;
+            EXPECT_EQ(fs::status(In(copy)).permissions(), fs::perms(0644)) << copy;
+        }
+        EXPECT_EQ(Names(), (std::set<std::string>{"source", "fresh", "replaced"}));
+        fs::remove(In("source"));
+        fs::remove(In("fresh"));
+    }
+}
+
+TEST_F(FileServicesTest, CopyFileNoReplaceRefusesAnExistingTarget) {
+    WriteBytes(In("source"), "new");
+    WriteBytes(In("target"), "old");
+    fs::create_directory(In("folder"));
+
+    const rtl::FileResult onFile = rtl::CopyFileNoReplace(In("source"), In("target"));
+    EXPECT_FALSE(onFile);
+    EXPECT_EQ(onFile.code, 80);
+    EXPECT_EQ(onFile.reason, "file exists");
+    EXPECT_EQ(ReadBytes(In("target")), "old");
+    EXPECT_EQ(rtl::CopyFileNoReplace(In("source"), In("folder")).code, 80);
+    EXPECT_EQ(Names(), (std::set<std::string>{"source", "target", "folder"}));
+}
+
+TEST_F(FileServicesTest, CopyFileReplaceSwapsInANewFileSoReadersOfTheOldOneAreUndisturbed) {
+    WriteBytes(In("source"), "new content");
+    WriteBytes(In("target"), "old content");
+    fs::permissions(In("target"), fs::perms::owner_read);
+    std::ifstream reader(In("target"), std::ios::binary);
+
+    ASSERT_TRUE(rtl::CopyFileReplace(In("source"), In("target")));
+    EXPECT_EQ(ReadBytes(In("target")), "new content");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()), "old content")
+        << "the target must be replaced by a rename, never rewritten in place";
+}
+
+TEST_F(FileServicesTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile) {
+    WriteBytes(In("target"), "old");
+    fs::create_directory(In("folder"));
+    struct Case {
+        std::string source;
+        std::string target;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {In("missing"), In("target"), 2},           // source not there
+        {In("folder"), In("target"), 5},            // source is a folder
+        {In("target"), In("nowhere/target"), 2},    // target folder not there
+        {In("target/inside"), In("copy"), 3},       // a file used as a folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source + " -> " + c.target);
+        EXPECT_EQ(rtl::CopyFileReplace(c.source, c.target).code, c.code);
+        EXPECT_EQ(rtl::CopyFileNoReplace(c.source, c.target + ".new").code, c.code);
+        EXPECT_EQ(ReadBytes(In("target")), "old");
+        EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
+    }
+}
+
+TEST_F(FileServicesTest, RelativeNamesCopyWithinTheCurrentFolder) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    WriteBytes("source", "relative");
+    const bool copied = static_cast<bool>(rtl::CopyFileNoReplace("source", "target"));
+    fs::current_path(previous);
+
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(ReadBytes(In("target")), "relative");
+    EXPECT_EQ(Names(), (std::set<std::string>{"source", "target"}));
+}
+
+}  // namespace
