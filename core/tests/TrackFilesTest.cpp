@@ -1,0 +1,170 @@
+#include "core/TrackFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TrackFilesFixture.h"
+#include "core/TrackCatalogue.h"
+#include "core/WorkingState.h"
+
+namespace {
+
+using namespace trackfiles_test;
+using core::TrackTable;
+
+class TrackFilesTest : public GameFolderTest {
+protected:
+    void SetUp() override {
+        MakeGame();
+        for (const auto& entry : TrackTable) original_[MusName(entry)] = ReadBytes(Music(MusName(entry)));
+    }
+
+    // Runs BackUp and returns how often it reported a finished row.
+    int BackUpCountingRows(core::BackupOutcome& outcome) {
+        int rows = 0;
+        outcome = core::BackUpTracks([&rows] { ++rows; });
+        return rows;
+    }
+
+    // Gives every track new content, as a switch would.
+    void ChangeAllTracks() {
+        for (const auto& entry : TrackTable)
+            demo::WriteTaggedFile(Music(MusName(entry)), "Changed song", "Changed artist", 3000);
+    }
+
+    std::map<std::string, std::string> original_;
+};
+
+TEST_F(TrackFilesTest, BackUpThenRestoreBringsBackEveryTrackByteForByte) {
+    const std::string extra = "extra.mus";
+    WriteBytes(Music(extra), "not one of the twenty");
+
+    core::BackupOutcome outcome;
+    EXPECT_EQ(BackUpCountingRows(outcome), 20);
+    EXPECT_TRUE(outcome.probeFound);
+    EXPECT_TRUE(outcome.missing.empty());
+    for (const auto& entry : TrackTable) EXPECT_EQ(ReadBytes(Music(BakName(entry))), original_[MusName(entry)]);
+
+    ChangeAllTracks();
+    WriteBytes(Music(extra), "changed, and still not ours");
+    EXPECT_TRUE(core::RestoreTracks().empty());
+
+    for (const auto& entry : TrackTable) {
+        EXPECT_EQ(ReadBytes(Music(MusName(entry))), original_[MusName(entry)]) << entry.Stem;
+        EXPECT_EQ(ReadBytes(Music(BakName(entry))), original_[MusName(entry)]) << entry.Stem;
+    }
+    EXPECT_EQ(ReadBytes(Music(extra)), "changed, and still not ours");
+    EXPECT_FALSE(Exists("extra.bak"));
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+TEST_F(TrackFilesTest, BackUpKeepsAnExistingBackupCopyEvenWhenTheTrackChanged) {
+    core::BackupOutcome outcome;
+    BackUpCountingRows(outcome);
+    ChangeAllTracks();
+    std::filesystem::remove(Music("iwo.bak"));
+
+    EXPECT_EQ(BackUpCountingRows(outcome), 20);
+    EXPECT_TRUE(outcome.missing.empty()) << "a backup copy that already exists is not a failure";
+    for (const auto& entry : TrackTable) {
+        const std::string expected =
+            entry.Stem == "iwo" ? ReadBytes(Music("iwo.mus")) : original_[MusName(entry)];
+        EXPECT_EQ(ReadBytes(Music(BakName(entry))), expected) << entry.Stem;
+    }
+}
+
+TEST_F(TrackFilesTest, BackUpWithoutTheProbeTrackTouchesNothing) {
+    std::filesystem::remove(Music("tovi.mus"));
+    const auto before = FolderNames(musicDir_);
+
+    core::BackupOutcome outcome;
+    EXPECT_EQ(BackUpCountingRows(outcome), 0);
+    EXPECT_FALSE(outcome.probeFound);
+    EXPECT_TRUE(outcome.missing.empty());
+    EXPECT_EQ(FolderNames(musicDir_), before);
+}
+
+TEST_F(TrackFilesTest, BackUpBeforeAnyFolderWasAcceptedFindsNoProbe) {
+    core::MusicDir.clear();
+    core::BackupOutcome outcome;
+    EXPECT_EQ(BackUpCountingRows(outcome), 0);
+    EXPECT_FALSE(outcome.probeFound);
+}
+
+TEST_F(TrackFilesTest, BackUpNamesEveryTrackThatGotNoBackupCopy) {
+    std::filesystem::remove(Music("hume.mus"));
+    std::filesystem::remove(Music("vunt.mus"));
+    std::filesystem::create_directory(Music("sivra.bak"));  // a folder is no backup copy
+
+    core::BackupOutcome outcome;
+    EXPECT_EQ(BackUpCountingRows(outcome), 20) << "every row advances the bar, failed or not";
+    EXPECT_TRUE(outcome.probeFound);
+    EXPECT_EQ(Lines(outcome.missing), (Text{"hume.mus - file not found", "sivra.mus - file exists",
+                                            "vunt.mus - file not found"}));
+
+    EXPECT_FALSE(Exists("hume.bak"));
+    EXPECT_FALSE(Exists("vunt.bak"));
+    EXPECT_TRUE(TemporaryFiles().empty());
+    for (const auto& entry : TrackTable) {
+        if (Exists(MusName(entry)) && entry.Stem != "sivra") {
+            EXPECT_EQ(ReadBytes(Music(BakName(entry))), original_[MusName(entry)]) << entry.Stem;
+        }
+    }
+}
+
+TEST_F(TrackFilesTest, RestoreKeepsATrackWhoseBackupCopyIsMissing) {
+    core::BackupOutcome outcome;
+    BackUpCountingRows(outcome);
+    ChangeAllTracks();
+    const std::string changed = ReadBytes(Music("ezzo.mus"));
+    std::filesystem::remove(Music("ezzo.bak"));
+    std::filesystem::remove(Music("temo.bak"));
+    std::filesystem::remove(Music("temo.mus"));
+
+    EXPECT_EQ(Lines(core::RestoreTracks()), (Text{"ezzo.mus - no backup copy", "temo.mus - no backup copy"}));
+
+    EXPECT_EQ(ReadBytes(Music("ezzo.mus")), changed);
+    EXPECT_FALSE(Exists("temo.mus")) << "restore makes no track out of nothing";
+    for (const auto& entry : TrackTable) {
+        if (entry.Stem != "ezzo" && entry.Stem != "temo") {
+            EXPECT_EQ(ReadBytes(Music(MusName(entry))), original_[MusName(entry)]) << entry.Stem;
+        }
+    }
+}
+
+TEST_F(TrackFilesTest, RestorePutsBackATrackThatWasDeleted) {
+    core::BackupOutcome outcome;
+    BackUpCountingRows(outcome);
+    std::filesystem::remove(Music("wix.mus"));
+
+    EXPECT_TRUE(core::RestoreTracks().empty());
+    EXPECT_EQ(ReadBytes(Music("wix.mus")), original_["wix.mus"]);
+}
+
+TEST_F(TrackFilesTest, SwitchTrackReplacesTheTrackWithAnExactCopyOfTheChosenFile) {
+    const std::string chosen = scratch_.Path() + "/chosen.mp3";
+    demo::WriteTaggedFile(chosen, "Chosen song", "Chosen artist", 10000);
+    std::filesystem::permissions(chosen, std::filesystem::perms::owner_read);
+    const std::string chosenBytes = ReadBytes(chosen);
+
+    EXPECT_TRUE(core::SwitchTrack(chosen, Music("yarl.mus")));
+    EXPECT_EQ(ReadBytes(Music("yarl.mus")), chosenBytes);
+    EXPECT_EQ(ReadBytes(chosen), chosenBytes);
+    EXPECT_EQ(std::filesystem::status(Music("yarl.mus")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::others_read)
+        << "the track must stay writable for the next switch";
+
+    const rtl::FileResult missing = core::SwitchTrack(scratch_.Path() + "/gone.mp3", Music("yarl.mus"));
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_EQ(missing.reason, "file not found");
+    EXPECT_EQ(ReadBytes(Music("yarl.mus")), chosenBytes);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+}  // namespace
