@@ -1,0 +1,372 @@
+#include "core/ID3Tag.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "core/TrackCatalogue.h"
+#include "rtl/InOutError.h"
+#include "tools/DemoGame.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string Field(const std::string& text, char pad, std::size_t length = 30)
+{
+    std::string field = text;
+    field.resize(length, pad);
+    return field;
+}
+
+// A 128-byte ID3v1 tag; fields shorter than their slot are NUL padded.
+std::string RawTag(const std::string& title, const std::string& artist, const std::string& album = "",
+                   const std::string& year = "", const std::string& comment = "", char genre = 0)
+{
+    return "TAG" + Field(title, '\0') + Field(artist, '\0') + Field(album, '\0') + Field(year, '\0', 4)
+           + Field(comment, '\0') + genre;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(fs::u8path(path), std::ios::binary | std::ios::trunc);
+    file << bytes;
+    ASSERT_TRUE(file.good()) << path;
+}
+
+auto Fields(const core::TID3Tag& tag)
+{
+    return std::tie(tag.Marker, tag.Title, tag.Artist, tag.Album, tag.Year, tag.Comment, tag.Genre);
+}
+
+// A record holding what an earlier, successful read left there.
+core::TID3Tag EarlierTag()
+{
+    core::TID3Tag tag;
+    tag.Marker = "TAG";
+    tag.Title = Field("Earlier title", '\0');
+    tag.Artist = Field("Earlier artist", '\0');
+    tag.Album = Field("Earlier album", ' ');
+    tag.Year = "1999";
+    tag.Comment = Field("", '\0');
+    tag.Genre = 17;
+    return tag;
+}
+
+int ErrorCodeOfReading(const std::string& path, core::TID3Tag& tag)
+{
+    try {
+        core::ReadID3Tag(path, tag);
+    } catch (const rtl::EInOutError& error) {
+        return error.ErrorCode();
+    }
+    return 0;
+}
+
+class ID3TagTest : public ::testing::Test {
+protected:
+    std::string PathOf(const std::string& name) const { return (fs::u8path(scratch_.Path()) / name).u8string(); }
+
+    demo::ScratchFolder scratch_;
+};
+
+TEST_F(ID3TagTest, ReadsEveryFieldOfTheLast128Bytes)
+{
+    const std::string path = PathOf("song.mp3");
+    WriteBytes(path, std::string(5000, '\x55') + RawTag("Copper Sky", "Salt Orchard Pilots", "Demo Album", "2003",
+                                                        "a comment that fills its slot", '\x0C'));
+    core::TID3Tag tag;
+    core::ReadID3Tag(path, tag);
+
+    EXPECT_EQ(tag.Marker, "TAG");
+    EXPECT_EQ(tag.Title, Field("Copper Sky", '\0'));
+    EXPECT_EQ(tag.Artist, Field("Salt Orchard Pilots", '\0'));
+    EXPECT_EQ(tag.Album, Field("Demo Album", '\0'));
+    EXPECT_EQ(tag.Year, "2003");
+    EXPECT_EQ(tag.Comment, Field("a comment that fills its slot", '\0'));
+    EXPECT_EQ(tag.Genre, 12);
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Copper Sky");
+    EXPECT_EQ(core::TagFieldCaption(tag.Artist), "Salt Orchard Pilots");
+}
+
+TEST_F(ID3TagTest, ReadsTheTagsOfTheDemoGame)
+{
+    const std::string music = demo::MakeDemoGame(PathOf("game"));
+    for (const core::TTrackEntry& row : core::TrackTable) {
+        core::TID3Tag tag;
+        core::ReadID3Tag(music + "/" + std::string(row.Stem) + ".mus", tag);
+        EXPECT_EQ(tag.Marker, "TAG");
+        EXPECT_EQ(core::TagFieldCaption(tag.Title), row.MainSong);
+        EXPECT_EQ(core::TagFieldCaption(tag.Artist), row.MainArtist);
+        EXPECT_EQ(tag.Genre, 12);
+    }
+}
+
+TEST_F(ID3TagTest, AFileOfExactly128BytesIsAllTag)
+{
+    const std::string path = PathOf("tag-only.mp3");
+    WriteBytes(path, RawTag("Kite", "Hollow Kettle"));
+    core::TID3Tag tag;
+    core::ReadID3Tag(path, tag);
+    EXPECT_EQ(tag.Marker, "TAG");
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Kite");
+}
+
+TEST_F(ID3TagTest, FieldsKeepTheirPaddingAndCaptionsStopAtTheFirstNul)
+{
+    const std::string nulPadded = PathOf("nul.mp3");
+    WriteBytes(nulPadded, RawTag("Kite", "Wix"));
+    const std::string blankPadded = PathOf("blank.mp3");
+    WriteBytes(blankPadded, "TAG" + Field("Kite", ' ') + Field("Wix", ' ') + std::string(65, '\0'));
+
+    core::TID3Tag tag;
+    core::ReadID3Tag(nulPadded, tag);
+    EXPECT_EQ(tag.Title, "Kite" + std::string(26, '\0'));
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Kite");
+
+    core::ReadID3Tag(blankPadded, tag);
+    EXPECT_EQ(tag.Title, "Kite" + std::string(26, ' '));
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Kite" + std::string(26, ' '));
+    EXPECT_EQ(core::TagFieldCaption(tag.Artist), "Wix" + std::string(27, ' '));
+}
+
+TEST_F(ID3TagTest, AFileWithoutATagGivesItsLastAudioBytes)
+{
+    // The last 128 bytes of an MPEG stream: a frame header, then payload.
+    const std::string tail = "\xFF\xFB\x90" + Field("\x64" "Ab\0q"s, '\x11') + Field("\0xyz"s, '\x22')
+                             + std::string(64, '\x33') + "\x7F";
+    ASSERT_EQ(tail.size(), 128u);
+    const std::string path = PathOf("untagged.mp3");
+    WriteBytes(path, std::string(1000, '\xAA') + tail);
+
+    core::TID3Tag tag;
+    core::ReadID3Tag(path, tag);
+    EXPECT_EQ(tag.Marker, "\xFF\xFB\x90");
+    EXPECT_EQ(tag.Title, tail.substr(3, 30));
+    EXPECT_EQ(tag.Artist, tail.substr(33, 30));
+    EXPECT_EQ(tag.Genre, 0x7F);
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "dAb");
+    EXPECT_EQ(core::TagFieldCaption(tag.Artist), "Unknown");
+}
+
+TEST_F(ID3TagTest, ASecondReadReplacesEveryField)
+{
+    const std::string full = PathOf("full.mp3");
+    WriteBytes(full, RawTag(Field("T", 't'), Field("A", 'a'), Field("L", 'l'), "1999", Field("C", 'c'), '\x05'));
+    const std::string zeros = PathOf("zeros.mp3");
+    WriteBytes(zeros, std::string(300, '\0'));
+
+    core::TID3Tag tag;
+    core::ReadID3Tag(full, tag);
+    core::ReadID3Tag(zeros, tag);
+    EXPECT_EQ(tag.Marker, std::string(3, '\0'));
+    for (const std::string* field : {&tag.Title, &tag.Artist, &tag.Album, &tag.Comment})
+        EXPECT_EQ(*field, std::string(30, '\0'));
+    EXPECT_EQ(tag.Year, std::string(4, '\0'));
+    EXPECT_EQ(tag.Genre, 0);
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Unknown");
+}
+
+TEST_F(ID3TagTest, DecodesWindows1252)
+{
+    const std::string path = PathOf("euro.mp3");
+    WriteBytes(path, RawTag("\x80 5 f\xFCr Gr\xFCn", "\x93Quoted\x94"));
+    core::TID3Tag tag;
+    core::ReadID3Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "€ 5 für Grün");
+    EXPECT_EQ(core::TagFieldCaption(tag.Artist), "“Quoted”");
+}
+
+TEST_F(ID3TagTest, LongAndNonAsciiNamesAreReadWhole)
+{
+    fs::path folder = fs::u8path(scratch_.Path());
+    while (folder.u8string().size() < 300)
+        folder /= std::string(40, 'f');
+    fs::create_directories(folder);
+    const std::string path = (folder / fs::u8path("Grün – ein Lied.mp3")).u8string();
+    ASSERT_GT(path.size(), 300u);
+    WriteBytes(path, RawTag("Long", "Name"));
+
+    core::TID3Tag tag;
+    core::ReadID3Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Long");
+}
+
+TEST_F(ID3TagTest, FailuresRaiseTheRunTimeCodeAndKeepTheRecord)
+{
+    WriteBytes(PathOf("empty.mp3"), "");
+    WriteBytes(PathOf("short.mp3"), std::string(127, 'x'));
+    WriteBytes(PathOf("plain.mp3"), RawTag("Plain", "File"));
+    fs::create_directory(PathOf("folder.mp3"));
+
+    const std::pair<std::string, int> cases[] = {
+        {PathOf("missing.mp3"), 2},
+        {PathOf("no-folder/missing.mp3"), 3},
+        {PathOf("plain.mp3/inside.mp3"), 3},
+        {"", 6},
+        {PathOf("folder.mp3"), 5},
+        {PathOf("empty.mp3"), 131},
+        {PathOf("short.mp3"), 131},
+#ifndef _WIN32
+        {"/dev/null", 5},
+        {"/dev/zero", 5},
+#endif
+    };
+    for (const auto& [path, code] : cases) {
+        core::TID3Tag tag = EarlierTag();
+        EXPECT_EQ(ErrorCodeOfReading(path, tag), code) << '"' << path << '"';
+        EXPECT_EQ(Fields(tag), Fields(EarlierTag())) << '"' << path << '"';
+    }
+}
+
+#ifndef _WIN32
+TEST_F(ID3TagTest, AFifoIsRefusedWithoutWaitingForAWriter)
+{
+    const std::string fifo = PathOf("pipe.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    auto reading = std::async(std::launch::async, [&fifo] {
+        core::TID3Tag tag;
+        return ErrorCodeOfReading(fifo, tag);
+    });
+    if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        // Let the blocked reader go, so that the test fails instead of hanging.
+        const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            close(writer);
+        ADD_FAILURE() << "reading a FIFO waited for a writer";
+    }
+    EXPECT_EQ(reading.get(), 5);
+}
+
+TEST_F(ID3TagTest, AFileWithoutWritePermissionIsRead)
+{
+    const std::string path = PathOf("read-only.mp3");
+    WriteBytes(path, RawTag("Protected", "Artist"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    core::TID3Tag tag;
+    core::ReadID3Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Protected");
+}
+
+TEST_F(ID3TagTest, ALargeSparseFileIsReadFromItsEnd)
+{
+    const std::string path = PathOf("large.mp3");
+    WriteBytes(path, "");
+    const std::uintmax_t size = (std::uintmax_t{4} << 30) + 1000;
+    std::error_code error;
+    fs::resize_file(path, size, error);
+    if (error)
+        GTEST_SKIP() << "cannot make a 4 GiB sparse file here: " << error.message();
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(size - 128));
+        file << RawTag("Far Away", "At The End");
+        ASSERT_TRUE(file.good());
+    }
+
+    core::TID3Tag tag;
+    core::ReadID3Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Far Away");
+    EXPECT_EQ(core::TagFieldCaption(tag.Artist), "At The End");
+}
+#endif
+
+#ifdef __linux__
+// The reader must not ask for write access: these fixtures refuse it even to root.
+
+TEST_F(ID3TagTest, AFileOnAReadOnlyMountIsRead)
+{
+    const std::string mountPoint = PathOf("medium");
+    fs::create_directory(mountPoint);
+    if (mount("zmc-test", mountPoint.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+    struct Unmount {
+        std::string at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
+
+    const std::string path = mountPoint + "/song.mp3";
+    WriteBytes(path, RawTag("On Read-Only Medium", "Artist"));
+    ASSERT_EQ(mount(nullptr, mountPoint.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    ASSERT_LT(open(path.c_str(), O_RDWR), 0) << "the medium still takes writes";
+    ASSERT_EQ(errno, EROFS);
+
+    core::TID3Tag tag;
+    core::ReadID3Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "On Read-Only Medium");
+}
+
+TEST_F(ID3TagTest, AnImmutableFileIsRead)
+{
+    const std::string path = PathOf("immutable.mp3");
+    WriteBytes(path, RawTag("Immutable", "Artist"));
+
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    int flags = 0;
+    bool immutable = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    if (immutable) {
+        const int withImmutable = flags | FS_IMMUTABLE_FL;
+        immutable = ioctl(descriptor, FS_IOC_SETFLAGS, &withImmutable) == 0;
+    }
+    const int why = errno;
+    struct Mutable {
+        int descriptor;
+        int flags;
+        ~Mutable()
+        {
+            ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+            close(descriptor);
+        }
+    } restore{descriptor, flags};
+    if (!immutable)
+        GTEST_SKIP() << "cannot mark a file immutable here (needs root and ext4 or the like): "
+                     << std::strerror(why);
+    ASSERT_LT(open(path.c_str(), O_RDWR), 0) << "the file still takes writes";
+
+    core::TID3Tag tag;
+    core::ReadID3Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Immutable");
+}
+#endif
+
+TEST(TagFieldCaptionTest, TextUpToTheFirstNulOrUnknown)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "Unknown"},
+        {std::string(30, '\0'), "Unknown"},
+        {"\0Hidden title"s + std::string(17, '\0'), "Unknown"},
+        {"Kite" + std::string(26, '\0'), "Kite"},
+        {"Kite\0Tail"s, "Kite"},
+        {std::string(30, ' '), std::string(30, ' ')},
+        {"Rock & Roll", "Rock & Roll"},
+        {"\x80\x99", "€™"},
+    };
+    for (const auto& [field, caption] : cases)
+        EXPECT_EQ(core::TagFieldCaption(field), caption);
+}
+
+}  // namespace
