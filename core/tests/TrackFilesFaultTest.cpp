@@ -1,0 +1,247 @@
+// Backup and restore under faults: a disk that fills up in the middle of a copy, a
+// write limit that cuts every copy short, and a process killed at random points.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "TrackFilesFixture.h"
+#include "core/TrackCatalogue.h"
+#include "core/TrackFiles.h"
+
+namespace {
+
+using namespace trackfiles_test;
+using core::TrackTable;
+namespace fs = std::filesystem;
+
+class TrackFilesFaultTest : public GameFolderTest {
+protected:
+    std::map<std::string, std::string> Contents(const std::string& extension) const {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : TrackTable) {
+            const std::string name = std::string(entry.Stem) + extension;
+            if (Exists(name)) contents[name] = ReadBytes(Music(name));
+        }
+        return contents;
+    }
+
+    // Every backup copy that exists is whole: byte for byte its track as backed up.
+    void ExpectWholeBackupCopies(const std::map<std::string, std::string>& tracksAsBackedUp) const {
+        for (const auto& entry : TrackTable) {
+            if (Exists(BakName(entry))) {
+                EXPECT_EQ(ReadBytes(Music(BakName(entry))), tracksAsBackedUp.at(MusName(entry))) << entry.Stem;
+            }
+        }
+    }
+
+    // Writes, outside the code under test, the content a later switch would give.
+    void ChangeAllTracks(std::size_t bytes) {
+        for (const auto& entry : TrackTable)
+            demo::WriteTaggedFile(Music(MusName(entry)), "Switched song", "Switched artist", bytes);
+    }
+};
+
+// Holds the file-size limit that makes every write past `bytes` fail, as a full
+// disk would, and gives the old limit back.
+class WriteLimit {
+public:
+    explicit WriteLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, previous_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~WriteLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+    WriteLimit(const WriteLimit&) = delete;
+    WriteLimit& operator=(const WriteLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    sighandler_t previousHandler_;
+};
+
+TEST_F(TrackFilesFaultTest, CopiesCutShortLeaveNoPartialFileAndSayWhy) {
+    MakeGame(200000);
+    const auto tracks = Contents(".mus");
+    std::filesystem::copy_file(Music("lupsy.mus"), Music("lupsy.bak"));
+    {
+        const WriteLimit limit(100000);
+        const core::BackupOutcome outcome = core::BackUpTracks([] {});
+        ASSERT_EQ(outcome.missing.size(), 19u);
+        for (const auto& problem : outcome.missing) EXPECT_EQ(problem.reason, std::strerror(EFBIG));
+    }
+    ExpectWholeBackupCopies(tracks);
+    EXPECT_EQ(Contents(".bak").size(), 1u);
+    EXPECT_TRUE(TemporaryFiles().empty());
+
+    ASSERT_TRUE(core::BackUpTracks([] {}).missing.empty());
+    ChangeAllTracks(150000);
+    const auto changed = Contents(".mus");
+    {
+        const WriteLimit limit(100000);
+        const auto notRestored = core::RestoreTracks();
+        EXPECT_EQ(notRestored.size(), 20u);
+    }
+    EXPECT_EQ(Contents(".mus"), changed) << "a track is replaced whole or not at all";
+    ExpectWholeBackupCopies(tracks);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+TEST_F(TrackFilesFaultTest, AFullDiskLeavesNoPartialFileAndSaysDiskFull) {
+    const TmpfsMount disk(GameFolder(), "3000k");
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Error();
+    MakeGame(100000);  // not a whole number of pages, so copies stop inside a file
+    const auto tracks = Contents(".mus");
+
+    int rows = 0;
+    const core::BackupOutcome outcome = core::BackUpTracks([&rows] { ++rows; });
+    EXPECT_EQ(rows, 20);
+    ASSERT_FALSE(outcome.missing.empty()) << "the disk was expected to fill up";
+    ASSERT_LT(outcome.missing.size(), 20u) << "the disk was expected to take some backup copies";
+    for (const auto& problem : outcome.missing) EXPECT_EQ(problem.reason, "disk full") << problem.fileName;
+    ExpectWholeBackupCopies(tracks);
+    EXPECT_EQ(Contents(".bak").size() + outcome.missing.size(), 20u);
+    EXPECT_TRUE(TemporaryFiles().empty());
+
+    // Restore needs room for one track at a time; with none, every track stays as it is.
+    fs::remove(Music("vunt.mus"));
+    demo::WriteTaggedFile(Music("vunt.mus"), "Switched song", "Switched artist", 90000);
+    const auto before = Contents(".mus");
+    {
+        std::ofstream filler(Music("filler"), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    for (const auto& problem : core::RestoreTracks())
+        EXPECT_TRUE(problem.reason == "disk full" || problem.reason == "no backup copy") << problem.fileName;
+    EXPECT_EQ(Contents(".mus"), before);
+    ExpectWholeBackupCopies(tracks);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+using Work = std::function<void()>;
+using Microseconds = std::chrono::microseconds;
+
+// How long work takes from start to end in a child process of its own.
+Microseconds ChildRunTime(const Work& work) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return std::chrono::duration_cast<Microseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// Runs work in a child process and kills it once delay has passed. Returns whether
+// the kill came before the child had finished.
+bool RunAndKill(const Work& work, Microseconds delay) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+}
+
+class KilledMidwayTest : public TrackFilesFaultTest {
+protected:
+    static constexpr int Runs = 15;
+    static constexpr std::size_t TrackBytes = 2 << 20;
+
+    void SetUp() override {
+        MakeGame(TrackBytes);
+        original_ = Contents(".mus");
+        const auto seed = std::random_device{}();
+        random_.seed(seed);
+        RecordProperty("seed", std::to_string(seed));
+    }
+
+    // Kills work at uniformly random points of its usual run time, checking after
+    // every run; prepare sets the folder up again before each run.
+    void KillRepeatedly(const Work& work, const Work& prepare, const Work& check) {
+        prepare();
+        const Microseconds runTime = ChildRunTime(work);
+        std::uniform_int_distribution<Microseconds::rep> delay(0, runTime.count());
+        for (int run = 0; run < Runs; ++run) {
+            prepare();
+            const Microseconds after(delay(random_));
+            SCOPED_TRACE("killed after " + std::to_string(after.count()) + " us of " +
+                         std::to_string(runTime.count()));
+            interrupted_ += RunAndKill(work, after);
+            check();
+            RemoveTemporaryFiles();
+        }
+    }
+
+    // A killed copy cannot clean up after itself; what it leaves must be a
+    // temporary file, never a track or a backup copy.
+    void RemoveTemporaryFiles() {
+        for (const auto& name : FolderNames(musicDir_)) {
+            const bool ours = name.size() > 4 && (name.compare(name.size() - 4, 4, ".mus") == 0 ||
+                                                  name.compare(name.size() - 4, 4, ".bak") == 0);
+            if (ours) continue;
+            EXPECT_TRUE(IsTemporaryName(name)) << name;
+            fs::remove(Music(name));
+        }
+    }
+
+    std::map<std::string, std::string> original_;
+    std::mt19937 random_;
+    int interrupted_ = 0;
+};
+
+TEST_F(KilledMidwayTest, BackUpLeavesEveryTrackAndEveryBackupCopyWholeOrAbsent) {
+    KillRepeatedly([] { core::BackUpTracks([] {}); },
+                   [this] {
+                       for (const auto& entry : TrackTable) fs::remove(Music(BakName(entry)));
+                   },
+                   [this] {
+                       EXPECT_EQ(Contents(".mus"), original_);
+                       ExpectWholeBackupCopies(original_);
+                   });
+    EXPECT_GT(interrupted_, 0) << "no run was killed before it finished";
+}
+
+TEST_F(KilledMidwayTest, RestoreLeavesEveryTrackOldOrNewAndNeverMissing) {
+    ASSERT_TRUE(core::BackUpTracks([] {}).missing.empty());
+    ChangeAllTracks(TrackBytes - 4096);
+    const auto switched = Contents(".mus");
+
+    KillRepeatedly([] { core::RestoreTracks(); }, [this] { ChangeAllTracks(TrackBytes - 4096); },
+                   [&] {
+                       for (const auto& entry : TrackTable) {
+                           const std::string track = MusName(entry);
+                           ASSERT_TRUE(Exists(track)) << track;
+                           const std::string content = ReadBytes(Music(track));
+                           EXPECT_TRUE(content == original_.at(track) || content == switched.at(track)) << track;
+                       }
+                       ExpectWholeBackupCopies(original_);
+                       EXPECT_EQ(Contents(".bak").size(), 20u);
+                   });
+    EXPECT_GT(interrupted_, 0) << "no run was killed before it finished";
+}
+
+}  // namespace
