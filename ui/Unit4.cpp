@@ -31,11 +31,11 @@ QFont WarningFont()
     return font;
 }
 
-// A label sizes itself to its text, so it measures again in its new font.
+// A label measures its text when its caption is set, so it does so again in its new font.
 void SetLabelFont(vcl::TLabel* label, const QFont& font)
 {
     label->setFont(font);
-    label->adjustSize();
+    label->SetCaption(label->Caption());
 }
 
 }  // namespace
