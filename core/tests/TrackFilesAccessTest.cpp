@@ -1,0 +1,175 @@
+// Backup and restore where the system refuses access. Root ignores permission
+// bits, so each case makes the refusal another way and skips where it cannot.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "TrackFilesFixture.h"
+#include "core/TrackCatalogue.h"
+#include "core/TrackFiles.h"
+
+namespace {
+
+using namespace trackfiles_test;
+using core::TrackTable;
+namespace fs = std::filesystem;
+
+class TrackFilesAccessTest : public GameFolderTest {
+protected:
+    // The folder after a BackUp and a switch of every track: backup copies of the
+    // shipped tracks, tracks with other content.
+    void MakeBackedUpGame() {
+        MakeGame();
+        ASSERT_TRUE(core::BackUpTracks([] {}).missing.empty());
+        for (const auto& entry : TrackTable)
+            demo::WriteTaggedFile(Music(MusName(entry)), "Switched song", "Switched artist", 3000);
+        switched_ = Contents();
+    }
+
+    std::map<std::string, std::string> Contents() const {
+        std::map<std::string, std::string> contents;
+        for (const auto& name : FolderNames(musicDir_)) contents[name] = ReadBytes(Music(name));
+        return contents;
+    }
+
+    static Text EveryRow(const std::string& reason) {
+        Text lines;
+        for (const auto& entry : TrackTable) lines.push_back(MusName(entry) + " - " + reason);
+        return lines;
+    }
+
+    std::map<std::string, std::string> switched_;
+};
+
+TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing) {
+    TmpfsMount disk(GameFolder(), "4m");
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
+    MakeBackedUpGame();
+    fs::remove(Music("uvi.bak"));
+    const auto before = Contents();
+    ASSERT_TRUE(disk.MakeReadOnly()) << std::strerror(errno);
+
+    const core::BackupOutcome backup = core::BackUpTracks([] {});
+    EXPECT_TRUE(backup.probeFound);
+    EXPECT_EQ(Lines(backup.missing), Text{"uvi.mus - access denied"});
+
+    Text expected = EveryRow("access denied");
+    expected[8] = "uvi.mus - no backup copy";
+    EXPECT_EQ(Lines(core::RestoreTracks()), expected);
+    EXPECT_EQ(Contents(), before);
+}
+
+// Sets the immutable attribute on a file for as long as the object lives.
+class Immutable {
+public:
+    explicit Immutable(const std::string& path) : file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        int flags = 0;
+        if (file_ >= 0 && ::ioctl(file_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            set_ = ::ioctl(file_, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (!set_) error_ = std::strerror(errno);
+    }
+    ~Immutable() {
+        int flags = 0;
+        if (set_ && ::ioctl(file_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(file_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (file_ >= 0) ::close(file_);
+    }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+
+    bool Set() const { return set_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    int file_;
+    bool set_ = false;
+    std::string error_;
+};
+
+TEST_F(TrackFilesAccessTest, AnImmutableTrackIsReportedAndKeptWhileTheOthersAreRestored) {
+    MakeBackedUpGame();
+    const Immutable locked(Music("hume.mus"));
+    if (!locked.Set()) GTEST_SKIP() << "cannot set the immutable attribute here: " << locked.Error();
+
+    EXPECT_EQ(Lines(core::RestoreTracks()), Text{"hume.mus - access denied"});
+    EXPECT_EQ(ReadBytes(Music("hume.mus")), switched_.at("hume.mus"));
+    for (const auto& entry : TrackTable) {
+        const bool restored = ReadBytes(Music(MusName(entry))) == ReadBytes(Music(BakName(entry)));
+        EXPECT_EQ(restored, entry.Stem != "hume") << entry.Stem;
+    }
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// Runs work as the unprivileged user "nobody" in a child process and returns its
+// lines; the text of the failure instead when privileges cannot be dropped.
+struct ChildLines {
+    bool ran = false;
+    Text lines;
+    std::string failure;
+};
+
+ChildLines RunAsNobody(const std::function<Text()>& work) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return {false, {}, std::strerror(errno)};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string report;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            report = std::string("!") + std::strerror(errno);
+        } else {
+            for (const auto& line : work()) report += line + "\n";
+        }
+        if (::write(pipe[1], report.data(), report.size()) < 0) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+
+    if (!report.empty() && report.front() == '!') return {false, {}, report.substr(1)};
+    ChildLines result{true, {}, {}};
+    for (std::size_t start = 0, end; (end = report.find('\n', start)) != std::string::npos; start = end + 1)
+        result.lines.push_back(report.substr(start, end - start));
+    return result;
+}
+
+TEST_F(TrackFilesAccessTest, AUserWithoutWriteAccessGetsEveryRowReportedAndNothingChanged) {
+    MakeBackedUpGame();
+    fs::permissions(scratch_.Path(), fs::perms(0755));
+    fs::remove(Music("jorvo.bak"));
+    const auto before = Contents();
+
+    const ChildLines backup = RunAsNobody([] {
+        const core::BackupOutcome outcome = core::BackUpTracks([] {});
+        return outcome.probeFound ? Lines(outcome.missing) : Text{"probe not found"};
+    });
+    if (!backup.ran) GTEST_SKIP() << "cannot drop privileges here: " << backup.failure;
+    EXPECT_EQ(backup.lines, Text{"jorvo.mus - access denied"});
+
+    Text expected = EveryRow("access denied");
+    expected[15] = "jorvo.mus - no backup copy";
+    EXPECT_EQ(RunAsNobody([] { return Lines(core::RestoreTracks()); }).lines, expected);
+    EXPECT_EQ(Contents(), before);
+}
+
+}  // namespace
