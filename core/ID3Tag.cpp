@@ -27,6 +27,7 @@ namespace {
 constexpr std::size_t TagBytes = 128;
 using TagBuffer = std::array<char, TagBytes>;
 
+constexpr int PathNotFound = 3;
 constexpr int InvalidHandle = 6;
 constexpr int AccessDenied = 5;
 constexpr int ReadPastEnd = 100;
@@ -106,7 +107,7 @@ private:
         const fs::path folder = fs::u8path(fileName).parent_path();
         std::error_code unreachable;
         if (!folder.empty() && !fs::is_directory(folder, unreachable))
-            throw rtl::EInOutError(3);
+            throw rtl::EInOutError(PathNotFound);
     }
     RaiseSystemError(systemError);
 }
