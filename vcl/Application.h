@@ -1,7 +1,10 @@
 #pragma once
 // The application object: title, the windows it owns, the run loop.
 
+#include <QEventLoop>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +30,7 @@ public:
     {
         auto form = std::make_unique<Form>();
         global = form.get();
-        Adopt(std::move(form));
+        Adopt(std::move(form), [&global] { global = nullptr; });
     }
 
     // Shows the main window and dispatches events until Terminate or the main
@@ -35,14 +38,24 @@ public:
     void Run();
     // Requests the end of the run; the current handler runs to its end first.
     void Terminate();
+    // True once the end of the run has been requested.
+    bool Terminated() const { return terminated_; }
 
     QWidget* MainForm() const;
 
 private:
-    void Adopt(std::unique_ptr<QWidget> form);
+    // forget clears the window's global when the window is destroyed.
+    void Adopt(std::unique_ptr<QWidget> form, std::function<void()> forget);
+
+    struct OwnedForm {
+        std::unique_ptr<QWidget> form;
+        std::function<void()> forget;
+    };
 
     std::string title_;
-    std::vector<std::unique_ptr<QWidget>> forms_;
+    std::vector<OwnedForm> forms_;
+    bool terminated_ = false;
+    QPointer<QEventLoop> runLoop_;
 };
 
 // The live application object, or nullptr outside its lifetime.

@@ -24,6 +24,9 @@ public:
     // The raw text last set, '&' markers included.
     const std::string& Caption() const { return caption_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     std::string caption_;
 };
@@ -47,6 +50,9 @@ public:
     TEdit(QWidget* parent, int left, int top, int width, int height, const std::string& text);
     void SetText(const std::string& text);
     std::string Text() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 class TGroupBox : public QGroupBox {

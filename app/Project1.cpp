@@ -1,0 +1,25 @@
+// The program entry: names the application, creates the windows in their fixed
+// order and runs the event loop until the user ends the run.
+
+#include <QApplication>
+
+#include "core/WorkingState.h"
+#include "ui/Forms.h"
+#include "vcl/Application.h"
+#include "vcl/Look.h"
+
+int main(int argc, char** argv)
+{
+    QApplication qtApplication(argc, argv);
+    vcl::ApplyClassicLook();
+    core::ClearWorkingState();
+    {
+        vcl::TApplication application;
+        application.Initialize();
+        application.SetTitle("Zorvan3 Music Changer V.03 (Quibbed)");
+        CreateAllForms(application);
+        application.Run();
+    }  // the windows go, the last created first
+    core::ClearWorkingState();
+    return 0;
+}

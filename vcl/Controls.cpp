@@ -1,0 +1,192 @@
+#include "vcl/Controls.h"
+
+#include <QAbstractItemView>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+// How a caption's access-key markers are drawn: a single '&' underlines the next
+// character, "&&" is one '&'.
+constexpr int CaptionDrawing = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
+
+// The text a reader sees: a single '&' dropped, "&&" as one '&'.
+QString ShownText(const std::string& caption)
+{
+    const QString raw = QString::fromStdString(caption);
+    QString shown;
+    shown.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == u'&' && ++i == raw.size())
+            break;
+        shown += raw[i];
+    }
+    return shown;
+}
+
+// Edits and lists carry no caption of their own; readers name them after the group
+// box that frames them.
+bool TakesGroupCaption(const QObject* child)
+{
+    return qobject_cast<const QLineEdit*>(child) != nullptr || qobject_cast<const QPlainTextEdit*>(child) != nullptr
+           || qobject_cast<const QAbstractItemView*>(child) != nullptr
+           || qobject_cast<const QComboBox*>(child) != nullptr;
+}
+
+void NameAfterGroup(QWidget* child, const QString& caption)
+{
+    if (TakesGroupCaption(child))
+        child->setAccessibleName(caption);
+}
+
+// Names every edit or list as soon as it is complete, which is when it is polished:
+// a child is still half-built when it is added.
+class GroupCaptionFollower : public QObject {
+public:
+    explicit GroupCaptionFollower(QGroupBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == box_ && event->type() == QEvent::ChildPolished) {
+            if (auto* const child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                NameAfterGroup(child, box_->accessibleName());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QGroupBox* box_;
+};
+
+}  // namespace
+
+TLabel::TLabel(QWidget* parent, int left, int top, const std::string& caption) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    move(left, top);
+    SetCaption(caption);
+}
+
+void TLabel::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    const QString shown = ShownText(caption);
+    setText(shown);
+    setAccessibleName(shown);
+    // A caption that shows nothing keeps the height of a line and the width of a blank.
+    const QString measured = shown.isEmpty() ? QStringLiteral(" ") : QString::fromStdString(caption);
+    resize(fontMetrics().size(CaptionDrawing, measured));
+}
+
+void TLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), CaptionDrawing, palette(), isEnabled(),
+                          QString::fromStdString(caption_), foregroundRole());
+}
+
+TButton::TButton(QWidget* parent, int left, int top, int width, int height, const std::string& caption)
+    : QPushButton(parent)
+{
+    setGeometry(left, top, width, height);
+    SetCaption(caption);
+}
+
+void TButton::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    setText(QString::fromStdString(caption));
+    setAccessibleName(ShownText(caption));
+}
+
+TEdit::TEdit(QWidget* parent, int left, int top, int width, int height, const std::string& text) : QLineEdit(parent)
+{
+    setGeometry(left, top, width, height);
+    SetText(text);
+}
+
+void TEdit::SetText(const std::string& text)
+{
+    setText(QString::fromStdString(text));
+}
+
+std::string TEdit::Text() const
+{
+    return text().toStdString();
+}
+
+// Entered by keyboard (or as the window's first control), the field offers its whole
+// text for replacing; a click places the cursor instead.
+void TEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
+        selectAll();
+}
+
+TGroupBox::TGroupBox(QWidget* parent, int left, int top, int width, int height, const std::string& caption)
+    : QGroupBox(parent)
+{
+    setGeometry(left, top, width, height);
+    new GroupCaptionFollower(this);
+    SetCaption(caption);
+}
+
+void TGroupBox::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    setTitle(QString::fromStdString(caption));
+    const QString shown = ShownText(caption);
+    setAccessibleName(shown);
+    for (QWidget* const child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        NameAfterGroup(child, shown);
+}
+
+TPanel::TPanel(QWidget* parent, int height) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setGeometry(0, 0, parent->width(), height);
+    parent->installEventFilter(this);
+}
+
+bool TPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        resize(parentWidget()->width(), height());
+    return QFrame::eventFilter(watched, event);
+}
+
+TProgressBar::TProgressBar(QWidget* parent, int left, int top, int width, int height, int min, int max, int step)
+    : QProgressBar(parent), step_(step)
+{
+    setGeometry(left, top, width, height);
+    setTextVisible(false);
+    setRange(min, max);
+    setValue(min);
+}
+
+// Past the maximum the bar starts over from the minimum, as the platform's does.
+void TProgressBar::StepIt()
+{
+    const int next = value() + step_;
+    SetPosition(next > maximum() ? minimum() : next);
+}
+
+void TProgressBar::SetPosition(int position)
+{
+    setValue(std::clamp(position, minimum(), maximum()));
+    repaint();
+}
+
+}  // namespace vcl

@@ -1,0 +1,175 @@
+// The message box, the exception report, and handlers running inside the report.
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "rtl/InOutError.h"
+#include "vcl/Application.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Events.h"
+#include "vcl/testing/Modal.h"
+
+namespace {
+
+constexpr char Title[] = "Zorvan3 Music Changer V.03 (Quibbed)";
+
+class DialogsTest : public ::testing::Test {
+protected:
+    DialogsTest() { application_.SetTitle(Title); }
+    vcl::TApplication application_;
+};
+
+// What a test sees of a message box before it closes it.
+struct BoxButtons {
+    int count = 0;
+    std::string text;
+    bool isDefault = false;
+    bool isEscape = false;
+};
+
+BoxButtons ButtonsOf(QWidget* modal)
+{
+    BoxButtons seen;
+    const auto* const box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr)
+        return seen;
+    const QList<QAbstractButton*> buttons = box->buttons();
+    seen.count = static_cast<int>(buttons.size());
+    if (!buttons.empty()) {
+        seen.text = buttons.front()->text().toStdString();
+        seen.isDefault = box->defaultButton() == buttons.front();
+        seen.isEscape = box->escapeButton() == buttons.front();
+    }
+    return seen;
+}
+
+TEST_F(DialogsTest, MessageBoxShowsTheTextExactlyUnderTheApplicationTitleWithOneOkButton)
+{
+    BoxButtons buttons;
+    const auto seen = vcl::testing::WithModal([] { vcl::ShowMessage("BACKUP COMPLETE"); },
+                                              [&](QWidget* box) {
+                                                  buttons = ButtonsOf(box);
+                                                  QTest::keyClick(box, Qt::Key_Escape);
+                                              });
+    EXPECT_EQ(seen.title, Title);
+    EXPECT_EQ(seen.text, "BACKUP COMPLETE");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons.count, 1);
+    EXPECT_EQ(buttons.text, "OK");
+    EXPECT_TRUE(buttons.isDefault);
+    EXPECT_TRUE(buttons.isEscape);
+}
+
+TEST_F(DialogsTest, MessageBoxKeepsMarkupAndAccessKeyMarkersAsPlainText)
+{
+    const std::string text = "<b>Zorvan3</b> & co.  -  Ärger";
+    const auto seen = vcl::testing::WithModal([&] { vcl::ShowMessage(text); });
+    EXPECT_EQ(seen.text, text);
+}
+
+// Enter, Esc and the close box each end the box and return to the caller.
+TEST_F(DialogsTest, EnterEscAndTheCloseBoxEachCloseTheMessageBox)
+{
+    const std::vector<std::pair<std::string, std::function<void(QWidget*)>>> ways = {
+        {"Enter", [](QWidget* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return); }},
+        {"Esc", [](QWidget* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape); }},
+        {"close box", [](QWidget* box) { box->windowHandle()->close(); }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        bool returned = false;
+        const auto seen = vcl::testing::WithModal(
+            [&] {
+                vcl::ShowMessage("Zorvan3 not found ! Wrong directory?");
+                returned = true;
+            },
+            close, 2000);
+        EXPECT_TRUE(seen.appeared);
+        EXPECT_TRUE(returned);
+    }
+}
+
+TEST_F(DialogsTest, ExceptionReportShowsTheStopIconAndTheMessageWithTheFullStopRule)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {rtl::EInOutError(100).what(), "Versuch hinter dem Dateiende zu lesen."},
+        {rtl::EInOutError(32).what(), "E/A-Fehler 32."},
+        {"Ungültiger Dateiname - C:\\x.mus", "Ungültiger Dateiname - C:\\x.mus."},
+        {"Wrong directory?", "Wrong directory?."},
+        {"Done!", "Done!"},
+        {"Done.", "Done."},
+        {"Ends in a blank ", "Ends in a blank "},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases) {
+        SCOPED_TRACE(message);
+        BoxButtons buttons;
+        const auto seen = vcl::testing::WithModal([&] { vcl::ShowException(rtl::Exception(message)); },
+                                                  [&](QWidget* box) {
+                                                      buttons = ButtonsOf(box);
+                                                      QTest::keyClick(box, Qt::Key_Escape);
+                                                  });
+        EXPECT_EQ(seen.title, Title);
+        EXPECT_EQ(seen.text, shown);
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(buttons.count, 1);
+        EXPECT_EQ(buttons.text, "OK");
+    }
+}
+
+// A failing handler ends at the point of failure, is reported, and runs again from
+// its start on the next click; nothing reaches Qt.
+TEST_F(DialogsTest, HandlerThatThrowsIsReportedAndTheRunGoesOn)
+{
+    QPushButton button("Restore");
+    button.resize(100, 25);
+    button.show();
+    int started = 0;
+    int finished = 0;
+    vcl::OnEvent(&button, &QPushButton::clicked, [&] {
+        ++started;
+        throw rtl::EInOutError(2);
+        ++finished;
+    });
+
+    for (int click = 1; click <= 2; ++click) {
+        const auto seen = vcl::testing::WithModal([&] { QTest::mouseClick(&button, Qt::LeftButton); });
+        EXPECT_EQ(seen.text, "Datei nicht gefunden.");
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(started, click);
+    }
+    EXPECT_EQ(finished, 0);
+}
+
+TEST_F(DialogsTest, HandlerThatThrowsFromAQueuedEventIsReportedInsideTheEventLoop)
+{
+    bool reported = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    vcl::OnEvent(&timer, &QTimer::timeout, [] { throw std::runtime_error("Zu wenig Speicherplatz"); });
+    const auto seen = vcl::testing::WithModal([&] {
+        timer.start(0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reported; }, 3000));
+    }, [&](QWidget* box) {
+        reported = true;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(seen.text, "Zu wenig Speicherplatz.");
+}
+
+TEST_F(DialogsTest, HandlerThatReturnsNormallyShowsNothing)
+{
+    QPushButton button("OK!");
+    int runs = 0;
+    vcl::OnEvent(&button, &QPushButton::clicked, [&] { ++runs; });
+    button.click();
+    button.click();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
