@@ -2,6 +2,7 @@
 // A single-selection list of the files of one folder that match a mask.
 
 #include <QListWidget>
+#include <optional>
 #include <string>
 
 namespace vcl {
@@ -37,9 +38,21 @@ signals:
     // A double-click on an item; its Click comes first.
     void DblClick();
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
 private:
+    void Show(const QStringList& names);
+    int SelectedRow() const;
+
     std::string mask_;
     std::string directory_;
+    std::optional<int> rowAfterPress_;  // while the left button is held down
 };
 
 }  // namespace vcl

@@ -1,0 +1,159 @@
+#include "vcl/FileListBox.h"
+
+#include "rtl/Paths.h"
+#include "vcl/FolderEntries.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace vcl {
+namespace {
+
+// '*' and '?' wildcards; both texts already case-folded.
+bool MatchesWildcards(QStringView name, QStringView pattern)
+{
+    qsizetype n = 0;
+    qsizetype p = 0;
+    qsizetype starAt = -1;     // last '*' seen in pattern
+    qsizetype resumeName = 0;  // where the name continues when that '*' swallows one more character
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            starAt = p++;
+            resumeName = n;
+        } else if (starAt >= 0) {
+            p = starAt + 1;
+            n = ++resumeName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+// As the original platform matches: without regard to case, and a trailing ".*"
+// also accepts names without any extension, so "*.*" lists every file.
+bool MatchesMask(const QString& name, const QString& mask)
+{
+    const QString foldedName = name.toCaseFolded();
+    const QString foldedMask = mask.toCaseFolded();
+    if (MatchesWildcards(foldedName, foldedMask))
+        return true;
+    return foldedMask.endsWith(u".*") && !foldedName.contains(u'.') &&
+           MatchesWildcards(foldedName, QStringView(foldedMask).chopped(2));
+}
+
+QStringList MatchingFiles(const std::string& folder, const std::string& mask, std::error_code& error)
+{
+    const QString qmask = QString::fromStdString(mask);
+    QStringList names = VisibleEntries(folder, EntryKind::File, error);
+    names.removeIf([&qmask](const QString& name) { return !MatchesMask(name, qmask); });
+    return names;
+}
+
+}  // namespace
+
+TFileListBox::TFileListBox(QWidget* parent)
+    : QListWidget(parent), mask_("*.*"), directory_(rtl::NormalisedFolder("."))
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    std::error_code unreadable;  // a start folder that cannot be read leaves the list empty
+    Show(MatchingFiles(directory_, mask_, unreadable));
+}
+
+void TFileListBox::SetMask(const std::string& mask)
+{
+    mask_ = mask;
+    std::error_code unreadable;  // as at start: a folder that cannot be read shows nothing
+    Show(MatchingFiles(directory_, mask_, unreadable));
+}
+
+void TFileListBox::SetFileName(const std::string& path)
+{
+    if (path.empty())
+        return;
+    const std::string folder = rtl::NormalisedFolder(path);
+    if (SameFolderIgnoringCase(folder, directory_))
+        return;
+
+    std::error_code error;
+    const QStringList names = MatchingFiles(folder, mask_, error);
+    if (error)
+        RaiseInOutError(error);  // before anything changed: folder, entries and selection stay
+    directory_ = folder;
+    Show(names);
+}
+
+std::string TFileListBox::FileName() const
+{
+    const int row = SelectedRow();
+    return row < 0 ? std::string() : rtl::JoinPath(directory_, item(row)->text().toStdString());
+}
+
+void TFileListBox::Show(const QStringList& names)
+{
+    clear();
+    addItems(names);
+}
+
+int TFileListBox::SelectedRow() const
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void TFileListBox::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    rowAfterPress_ = SelectedRow();
+    if (itemAt(event->position().toPoint()) != nullptr)
+        emit Click();
+}
+
+void TFileListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rowAfterPress_)
+        return;
+    // Dragging with the button held moves the selection: where it ends is the user's choice.
+    const int row = SelectedRow();
+    if (row >= 0 && row != *rowAfterPress_)
+        emit Click();
+    rowAfterPress_.reset();
+}
+
+void TFileListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // On another item than the one the first click selected, Qt treats this as that
+    // item's press, which raises its Click.
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr)
+        emit DblClick();
+}
+
+void TFileListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int before = SelectedRow();
+    QListWidget::keyPressEvent(event);
+    const int after = SelectedRow();
+    if (after >= 0 && after != before)
+        emit Click();
+}
+
+QItemSelectionModel::SelectionFlags TFileListBox::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const
+{
+    // The user can move the one selection but never take it away (Ctrl+click, Ctrl+Space).
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    return command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)
+               ? QItemSelectionModel::ClearAndSelect
+               : command;
+}
+
+}  // namespace vcl

@@ -1,0 +1,347 @@
+#include "vcl/FileListBox.h"
+
+#include "core/GameFolder.h"
+#include "rtl/InOutError.h"
+#include "rtl/Paths.h"
+#include "tools/DemoGame.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Touch(const fs::path& path)
+{
+    std::ofstream(path) << "x";
+}
+
+std::vector<std::string> Entries(const QListWidget& list)
+{
+    std::vector<std::string> names;
+    for (int row = 0; row < list.count(); ++row)
+        names.push_back(list.item(row)->text().toStdString());
+    return names;
+}
+
+int CodeOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const rtl::EInOutError& error) {
+        return error.ErrorCode();
+    }
+    return 0;
+}
+
+// Puts the process into a folder for one test and back afterwards.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : saved_(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(saved_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path saved_;
+};
+
+// A folder with files of every kind the list must tell apart.
+class FileListBoxTest : public ::testing::Test {
+protected:
+    FileListBoxTest() : folder(fs::u8path(scratch.Path()) / "music")
+    {
+        fs::create_directory(folder);
+        for (const char* name : {"b.mus", "TOVI.MUS", "A.mus", "c.Mus", "\xC3\xBC" "ber.mus", "a.mus.bak",
+                                 "readme.txt", "noext", ".hidden.mus"})
+            Touch(folder / name);
+        fs::create_directory(folder / "folder.mus");
+        fs::create_directory(folder / "Sub");
+    }
+
+    // A list on the fixture folder with the track mask, shown so that it takes mouse input.
+    void Open(vcl::TFileListBox& list)
+    {
+        list.SetMask("*.mus");
+        list.SetFileName(Folder());
+        list.resize(200, 200);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    std::string Folder() const { return folder.u8string(); }
+
+    static void ClickRow(vcl::TFileListBox& list, int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, list.visualItemRect(list.item(row)).center());
+    }
+
+    demo::ScratchFolder scratch;
+    fs::path folder;
+};
+
+TEST_F(FileListBoxTest, ListsMatchingVisibleFilesSortedWithoutRegardToCaseAsStoredOnDisk)
+{
+    const std::string uber = "\xC3\xBC" "ber.mus";
+    const std::vector<std::string> everyFile = {"A.mus", "a.mus.bak", "b.mus", "c.Mus", "noext",
+                                                "readme.txt", "TOVI.MUS", uber};
+    const struct {
+        const char* mask;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"*.mus", {"A.mus", "b.mus", "c.Mus", "TOVI.MUS", uber}},
+        {"*.MUS", {"A.mus", "b.mus", "c.Mus", "TOVI.MUS", uber}},
+        {"?.mus", {"A.mus", "b.mus", "c.Mus"}},
+        {"t*", {"TOVI.MUS"}},
+        {"*.*", everyFile},
+        {"*", everyFile},
+        {"*.wav", {}},
+    };
+    vcl::TFileListBox list(nullptr);
+    list.SetFileName(Folder());
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.mask);
+        list.SetMask(row.mask);
+        EXPECT_EQ(Entries(list), row.expected);
+    }
+}
+
+TEST_F(FileListBoxTest, StartsOnTheCurrentFolderWithEveryFile)
+{
+    const CurrentFolder inside(folder);
+    const vcl::TFileListBox list(nullptr);
+    EXPECT_EQ(list.Directory(), rtl::NormalisedFolder(Folder()));
+    EXPECT_EQ(list.Mask(), "*.*");
+    EXPECT_EQ(list.count(), 8);
+    EXPECT_EQ(list.FileName(), "");
+}
+
+TEST_F(FileListBoxTest, FileNameJoinsTheFolderAndTheSelectedName)
+{
+    vcl::TFileListBox list(nullptr);
+    list.SetMask("*.mus");
+    list.SetFileName(Folder());
+    EXPECT_EQ(list.FileName(), "");
+    list.setCurrentRow(4);
+    EXPECT_EQ(list.FileName(), Folder() + rtl::PathDelim + "\xC3\xBC" "ber.mus");
+}
+
+TEST(FileListBoxAtRoot, FileNameHasNoSecondSeparatorAfterARoot)
+{
+    const std::string name = "zmc-root-" + std::to_string(::getpid()) + ".mus";
+    const fs::path file = fs::path("/") / name;
+    if (!std::ofstream(file))
+        GTEST_SKIP() << "cannot create a file in the root folder";
+    vcl::TFileListBox list(nullptr);
+    list.SetMask(name);
+    list.SetFileName("/");
+    list.setCurrentRow(0);
+    EXPECT_EQ(list.Directory(), "/");
+    EXPECT_EQ(list.FileName(), "/" + name);
+    fs::remove(file);
+}
+
+TEST_F(FileListBoxTest, NewFolderIsReadAndLosesTheSelection)
+{
+    const fs::path other = fs::u8path(scratch.Path()) / "other";
+    fs::create_directory(other);
+    Touch(other / "elbi.mus");
+    vcl::TFileListBox list(nullptr);
+    list.SetMask("*.mus");
+    list.SetFileName(Folder());
+    list.setCurrentRow(1);
+
+    list.SetFileName(other.u8string());
+
+    EXPECT_EQ(list.Directory(), other.u8string());
+    EXPECT_EQ(Entries(list), std::vector<std::string>{"elbi.mus"});
+    EXPECT_EQ(list.FileName(), "");
+}
+
+TEST_F(FileListBoxTest, EmptyTextOrTheSameFolderInAnotherSpellingChangesNothing)
+{
+    std::string shouting = Folder();
+    for (char& c : shouting)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    vcl::TFileListBox list(nullptr);
+    list.SetMask("*.mus");
+    list.SetFileName(Folder());
+    list.setCurrentRow(2);
+    Touch(folder / "new.mus");  // would appear if the list were read again
+
+    for (const std::string& path : {std::string(), shouting, shouting + rtl::PathDelim, Folder() + "/./"}) {
+        SCOPED_TRACE(path);
+        list.SetFileName(path);
+        EXPECT_EQ(list.Directory(), Folder());
+        EXPECT_EQ(list.count(), 5);
+        EXPECT_EQ(list.FileName(), Folder() + rtl::PathDelim + "c.Mus");
+    }
+}
+
+TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndSelection)
+{
+    const std::string game = scratch.Path() + rtl::PathDelim + "game";
+    fs::create_directories(fs::u8path(game) / "data");
+    Touch(fs::u8path(game) / "data" / "music");
+    const struct {
+        const char* what;
+        std::string path;
+        int code;
+    } cases[] = {
+        {"missing folder", scratch.Path() + "/nowhere/data/music", 2},
+        {"missing last folder", Folder() + "/absent", 2},
+        {"file named like the folder", game + "/data/music", 3},
+        {"a file", Folder() + "/b.mus", 3},
+    };
+    vcl::TFileListBox list(nullptr);
+    list.SetMask("*.mus");
+    list.SetFileName(Folder());
+    list.setCurrentRow(3);
+    const fs::path before = fs::current_path();
+
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(CodeOf([&] { list.SetFileName(row.path); }), row.code);
+        EXPECT_EQ(list.Directory(), Folder());
+        EXPECT_EQ(list.count(), 5);
+        EXPECT_EQ(list.FileName(), Folder() + rtl::PathDelim + "TOVI.MUS");
+        EXPECT_EQ(fs::current_path(), before);
+    }
+}
+
+TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
+{
+    const fs::path locked = fs::u8path(scratch.Path()) / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::none);
+    fs::permissions(fs::u8path(scratch.Path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    vcl::TFileListBox list(nullptr);
+    list.SetFileName(Folder());
+
+    // Root reads any folder, so the attempt runs in a child that gives up root first.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                std::_Exit(99);
+            const int code = CodeOf([&] { list.SetFileName(locked.u8string()); });
+            std::_Exit(list.Directory() == Folder() ? code : 98);
+        },
+        ::testing::ExitedWithCode(5), "");
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(FileListBoxTest, DirectoryIsTheMusicFolderOfTheGameHoweverTheGameFolderIsSpelled)
+{
+    const std::string game = scratch.Path() + rtl::PathDelim + "game";
+    demo::MakeDemoGame(game, 128);
+    const std::string relative = fs::relative(fs::u8path(game), fs::current_path()).u8string();
+    const std::string dir = std::string(1, rtl::PathDelim);
+    for (const std::string& spelling : {game, game + dir, game + dir + dir, game + dir + "." + dir, relative}) {
+        SCOPED_TRACE(spelling);
+        vcl::TFileListBox list(nullptr);
+        list.SetMask("*.mus");
+        list.SetFileName(spelling + dir + "data" + dir + "music");
+        EXPECT_EQ(list.Directory(), core::MusicFolderOf(spelling));
+        EXPECT_EQ(list.count(), 20);
+    }
+}
+
+TEST_F(FileListBoxTest, ClickFollowsTheUsersMouseAndKeys)
+{
+    vcl::TFileListBox list(nullptr);
+    Open(list);
+    QSignalSpy clicks(&list, &vcl::TFileListBox::Click);
+    std::vector<std::string> selectedAtClick;
+    QObject::connect(&list, &vcl::TFileListBox::Click, [&] { selectedAtClick.push_back(list.FileName()); });
+    const std::string dir = Folder() + rtl::PathDelim;
+
+    ClickRow(list, 1);
+    ClickRow(list, 1);                            // the selected item again
+    QTest::keyClick(&list, Qt::Key_Down);
+    ClickRow(list, 2, Qt::ControlModifier);       // cannot take the selection away
+    EXPECT_EQ(list.FileName(), dir + "c.Mus");
+    QTest::keyClick(&list, Qt::Key_End);
+    QTest::keyClick(&list, Qt::Key_Down);         // already on the last: no change
+
+    EXPECT_EQ(selectedAtClick, (std::vector<std::string>{dir + "b.mus", dir + "b.mus", dir + "c.Mus", dir + "c.Mus",
+                                                         dir + "\xC3\xBC" "ber.mus"}));
+    EXPECT_EQ(clicks.count(), 5);
+}
+
+TEST_F(FileListBoxTest, DraggingToAnotherItemEndsInItsClick)
+{
+    vcl::TFileListBox list(nullptr);
+    Open(list);
+    std::vector<std::string> selectedAtClick;
+    QObject::connect(&list, &vcl::TFileListBox::Click, [&] { selectedAtClick.push_back(list.FileName()); });
+
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    QTest::mouseMove(list.viewport(), list.visualItemRect(list.item(3)).center());
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(3)).center());
+
+    const std::string dir = Folder() + rtl::PathDelim;
+    EXPECT_EQ(selectedAtClick, (std::vector<std::string>{dir + "A.mus", dir + "TOVI.MUS"}));
+}
+
+TEST_F(FileListBoxTest, ProgramChangesRaiseNoClick)
+{
+    const fs::path other = fs::u8path(scratch.Path()) / "other";
+    fs::create_directory(other);
+    Touch(other / "elbi.mus");
+    vcl::TFileListBox list(nullptr);
+    Open(list);
+    QSignalSpy clicks(&list, &vcl::TFileListBox::Click);
+    QSignalSpy doubleClicks(&list, &vcl::TFileListBox::DblClick);
+
+    list.setCurrentRow(2);
+    list.SetMask("*.*");
+    list.SetFileName(other.u8string());
+    list.setFocus();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(100, 190));  // below the last item
+
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(doubleClicks.count(), 0);
+}
+
+TEST_F(FileListBoxTest, DoubleClickComesAfterTheClickThatSelects)
+{
+    vcl::TFileListBox list(nullptr);
+    Open(list);
+    std::vector<std::string> events;
+    QObject::connect(&list, &vcl::TFileListBox::Click, [&] { events.push_back("Click " + list.FileName()); });
+    QObject::connect(&list, &vcl::TFileListBox::DblClick, [&] { events.push_back("DblClick " + list.FileName()); });
+    const QPoint onTovi = list.visualItemRect(list.item(3)).center();
+
+    // What a real double-click delivers to a widget: press, release, double-click, release.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onTovi);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, onTovi);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, onTovi);
+
+    const std::string tovi = Folder() + rtl::PathDelim + "TOVI.MUS";
+    EXPECT_EQ(events, (std::vector<std::string>{"Click " + tovi, "DblClick " + tovi}));
+}
+
+TEST_F(FileListBoxTest, DoubleClickAloneStillSelectsFirst)
+{
+    vcl::TFileListBox list(nullptr);
+    Open(list);
+    std::vector<std::string> events;
+    QObject::connect(&list, &vcl::TFileListBox::Click, [&] { events.push_back("Click"); });
+    QObject::connect(&list, &vcl::TFileListBox::DblClick, [&] { events.push_back("DblClick " + list.FileName()); });
+
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+
+    EXPECT_EQ(events, (std::vector<std::string>{"Click", "DblClick " + Folder() + rtl::PathDelim + "A.mus"}));
+}
+
+}  // namespace
