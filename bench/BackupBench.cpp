@@ -81,8 +81,18 @@ void QFileCopyFlushed(benchmark::State& state) {
 
 // Flushes to a shared disk vary from run to run; the median of a few repetitions
 // keeps one slow flush from deciding the ratio.
-BENCHMARK(BackUpTracks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(QFileCopyFlushed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BackUpTracks)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(QFileCopyFlushed)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Prints the usual table, then BackUp's median time as a multiple of QFile::copy's.
 class RatioReporter : public benchmark::ConsoleReporter {
