@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QStyle>
 #include <string>
 
 namespace vcl {
@@ -38,7 +39,16 @@ public:
     // Moves to the given drive's root unless the current folder is already on it.
     void SetDrive(const std::string& drive);
 
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void Show(const QStringList& subFolders);
+    void AddEntry(const QString& name, const std::string& folder, int level, QStyle::StandardPixmap glyph);
+    // Opens the entry's folder; a failure goes to the exception report.
+    void Open(const QListWidgetItem* entry);
+
     std::string directory_;
 };
 

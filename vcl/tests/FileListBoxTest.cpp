@@ -1,9 +1,9 @@
 #include "vcl/FileListBox.h"
 
 #include "core/GameFolder.h"
-#include "rtl/InOutError.h"
 #include "rtl/Paths.h"
 #include "tools/DemoGame.h"
+#include "vcl/tests/FolderFixtures.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -21,40 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Touch(const fs::path& path)
-{
-    std::ofstream(path) << "x";
-}
-
-std::vector<std::string> Entries(const QListWidget& list)
-{
-    std::vector<std::string> names;
-    for (int row = 0; row < list.count(); ++row)
-        names.push_back(list.item(row)->text().toStdString());
-    return names;
-}
-
-int CodeOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const rtl::EInOutError& error) {
-        return error.ErrorCode();
-    }
-    return 0;
-}
-
-// Puts the process into a folder for one test and back afterwards.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const fs::path& folder) : saved_(fs::current_path()) { fs::current_path(folder); }
-    ~CurrentFolder() { fs::current_path(saved_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    fs::path saved_;
-};
+using vcl::tests::CurrentFolder;
+using vcl::tests::Entries;
+using vcl::tests::Touch;
 
 // A folder with files of every kind the list must tell apart.
 class FileListBoxTest : public ::testing::Test {
@@ -211,7 +179,7 @@ TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndS
 
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(CodeOf([&] { list.SetFileName(row.path); }), row.code);
+        EXPECT_EQ(vcl::tests::InOutCodeOf([&] { list.SetFileName(row.path); }), row.code);
         EXPECT_EQ(list.Directory(), Folder());
         EXPECT_EQ(list.count(), 5);
         EXPECT_EQ(list.FileName(), Folder() + rtl::PathDelim + "TOVI.MUS");
@@ -233,7 +201,7 @@ TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
         {
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                 std::_Exit(99);
-            const int code = CodeOf([&] { list.SetFileName(locked.u8string()); });
+            const int code = vcl::tests::InOutCodeOf([&] { list.SetFileName(locked.u8string()); });
             std::_Exit(list.Directory() == Folder() ? code : 98);
         },
         ::testing::ExitedWithCode(5), "");

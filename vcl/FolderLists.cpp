@@ -1,0 +1,181 @@
+#include "vcl/FolderLists.h"
+
+#include "rtl/Paths.h"
+#include "vcl/Events.h"
+#include "vcl/FolderEntries.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStorageInfo>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace vcl {
+namespace {
+
+constexpr int FolderRole = Qt::UserRole;   // the entry's absolute folder
+constexpr int LevelRole = Qt::UserRole + 1;  // depth below the root, for the indent
+constexpr int IndentPerLevel = 8;
+
+// A volume the user would call a drive: mounted and ready, with a folder as its
+// root; away from Windows only block devices and network shares, not the memory
+// and kernel file systems mounted everywhere.
+bool IsDrive(const QStorageInfo& volume)
+{
+    if (!volume.isValid() || !volume.isReady() || !QFileInfo(volume.rootPath()).isDir())
+        return false;
+#ifdef _WIN32
+    return true;
+#else
+    const QByteArray device = volume.device();
+    return volume.isRoot() || device.startsWith("/dev/") || device.startsWith("//") || device.contains(":/");
+#endif
+}
+
+std::vector<std::string> Drives()
+{
+    std::vector<std::string> roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (IsDrive(volume))
+            roots.push_back(QDir::toNativeSeparators(volume.rootPath()).toStdString());
+    }
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    return roots;
+}
+
+bool IsWithin(const std::string& folder, const std::string& root)
+{
+    const std::string rootWithSeparator = rtl::JoinPath(root, "");
+    return folder == root || folder.compare(0, rootWithSeparator.size(), rootWithSeparator) == 0;
+}
+
+// The drive holding folder: the deepest of the roots that it lies in (volumes are
+// mounted inside one another), or empty when it lies in none.
+std::string DriveOf(const std::string& folder, const std::vector<std::string>& roots)
+{
+    std::string drive;
+    for (const std::string& root : roots) {
+        if (root.size() > drive.size() && IsWithin(folder, root))
+            drive = root;
+    }
+    return drive;
+}
+
+class IndentByLevel : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->rect.adjust(index.data(LevelRole).toInt() * IndentPerLevel, 0, 0, 0);
+    }
+};
+
+}  // namespace
+
+TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
+{
+    for (const std::string& root : Drives())
+        addItem(QString::fromStdString(root));
+    SetDrive(DriveOf(rtl::NormalisedFolder("."), Drives()));
+    connect(this, &QComboBox::currentIndexChanged, this, &TDriveComboBox::Change);
+}
+
+std::string TDriveComboBox::Drive() const
+{
+    return currentText().toStdString();
+}
+
+void TDriveComboBox::SetDrive(const std::string& drive)
+{
+    const int index = findText(QString::fromStdString(drive), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        setCurrentIndex(index);
+}
+
+TDirectoryListBox::TDirectoryListBox(QWidget* parent)
+    : QListWidget(parent), directory_(rtl::NormalisedFolder("."))
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new IndentByLevel(this));
+    std::error_code unreadable;  // a start folder that cannot be read shows its path alone
+    Show(VisibleEntries(directory_, EntryKind::Folder, unreadable));
+}
+
+void TDirectoryListBox::SetDirectory(const std::string& folder)
+{
+    const std::string target = rtl::NormalisedFolder(folder);
+    std::error_code error;
+    const QStringList subFolders = VisibleEntries(target, EntryKind::Folder, error);
+    if (error)
+        RaiseInOutError(error);  // before anything changed: the list stays where it was
+    directory_ = target;
+    Show(subFolders);
+}
+
+void TDirectoryListBox::SetDrive(const std::string& drive)
+{
+    std::vector<std::string> roots = Drives();
+    roots.push_back(drive);
+    if (DriveOf(directory_, roots) != drive)
+        SetDirectory(drive);
+}
+
+void TDirectoryListBox::Show(const QStringList& subFolders)
+{
+    clear();
+    const fs::path current = fs::u8path(directory_);
+    fs::path level = current.root_path();
+    AddEntry(QString::fromStdString(level.u8string()), level.u8string(), 0, QStyle::SP_DriveHDIcon);
+    int depth = 0;
+    for (const fs::path& name : current.relative_path()) {
+        level /= name;
+        AddEntry(QString::fromStdString(name.u8string()), level.u8string(), ++depth, QStyle::SP_DirOpenIcon);
+    }
+    setCurrentRow(depth);
+    for (const QString& name : subFolders)
+        AddEntry(name, rtl::JoinPath(directory_, name.toStdString()), depth + 1, QStyle::SP_DirClosedIcon);
+}
+
+void TDirectoryListBox::AddEntry(const QString& name, const std::string& folder, int level,
+                                 QStyle::StandardPixmap glyph)
+{
+    auto* const entry = new QListWidgetItem(style()->standardIcon(glyph), name, this);
+    entry->setData(FolderRole, QString::fromStdString(folder));
+    entry->setData(LevelRole, level);
+}
+
+void TDirectoryListBox::Open(const QListWidgetItem* entry)
+{
+    const std::string folder = entry->data(FolderRole).toString().toStdString();
+    RunHandler([this, &folder] { SetDirectory(folder); });
+}
+
+void TDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const QListWidgetItem* const entry = itemAt(event->position().toPoint()))
+        Open(entry);
+}
+
+void TDirectoryListBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && currentItem() != nullptr)
+        Open(currentItem());
+    else
+        QListWidget::keyPressEvent(event);
+}
+
+}  // namespace vcl

@@ -1,0 +1,258 @@
+#include "vcl/FolderLists.h"
+
+#include "rtl/Paths.h"
+#include "tools/DemoGame.h"
+#include "vcl/testing/Modal.h"
+#include "vcl/tests/FolderFixtures.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using vcl::tests::CurrentFolder;
+using vcl::tests::Entries;
+using vcl::tests::InOutCodeOf;
+using vcl::tests::Touch;
+
+// The entries that lead from the root down to folder.
+std::vector<std::string> PathEntries(const std::string& folder)
+{
+    const fs::path path = fs::u8path(folder);
+    std::vector<std::string> entries = {path.root_path().u8string()};
+    for (const fs::path& name : path.relative_path())
+        entries.push_back(name.u8string());
+    return entries;
+}
+
+std::vector<std::string> Concat(std::vector<std::string> head, const std::vector<std::string>& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// game/data holding three visible sub-folders, a hidden one and a file.
+class DirectoryListBoxTest : public ::testing::Test {
+protected:
+    DirectoryListBoxTest() : data(scratch.Path() + rtl::PathDelim + "game" + rtl::PathDelim + "data")
+    {
+        for (const char* name : {"music", "Alpha", "beta", ".hidden"})
+            fs::create_directories(fs::u8path(data) / name);
+        Touch(fs::u8path(data) / "x.txt");
+    }
+
+    void Open(vcl::TDirectoryListBox& list)
+    {
+        list.SetDirectory(data);
+        list.resize(300, 400);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    static int RowOf(const vcl::TDirectoryListBox& list, const std::string& text)
+    {
+        const std::vector<std::string> texts = Entries(list);
+        return static_cast<int>(std::find(texts.begin(), texts.end(), text) - texts.begin());
+    }
+
+    static QPoint Centre(const vcl::TDirectoryListBox& list, const std::string& text)
+    {
+        return list.visualItemRect(list.item(RowOf(list, text))).center();
+    }
+
+    static void DoubleClick(vcl::TDirectoryListBox& list, const std::string& text)
+    {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, Centre(list, text));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, Centre(list, text));
+    }
+
+    demo::ScratchFolder scratch;
+    std::string data;
+};
+
+TEST_F(DirectoryListBoxTest, ShowsThePathFromTheRootThenTheVisibleSubFoldersSortedWithoutCase)
+{
+    vcl::TDirectoryListBox list(nullptr);
+    list.SetDirectory(data + rtl::PathDelim + rtl::PathDelim);
+
+    EXPECT_EQ(list.Directory(), data);
+    EXPECT_EQ(Entries(list), Concat(PathEntries(data), {"Alpha", "beta", "music"}));
+    EXPECT_EQ(list.currentRow(), RowOf(list, "data"));
+}
+
+TEST_F(DirectoryListBoxTest, StartsOnTheCurrentFolder)
+{
+    const CurrentFolder inside(fs::u8path(data));
+    const vcl::TDirectoryListBox list(nullptr);
+    EXPECT_EQ(list.Directory(), data);
+}
+
+TEST_F(DirectoryListBoxTest, DoubleClickOpensWhileASingleClickOnlyHighlights)
+{
+    vcl::TDirectoryListBox list(nullptr);
+    Open(list);
+    const fs::path before = fs::current_path();
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, Centre(list, "music"));
+    EXPECT_EQ(list.Directory(), data);
+    EXPECT_EQ(list.currentItem()->text().toStdString(), "music");
+
+    DoubleClick(list, "music");
+    EXPECT_EQ(list.Directory(), data + rtl::PathDelim + "music");
+    EXPECT_EQ(Entries(list), PathEntries(data + rtl::PathDelim + "music"));
+
+    DoubleClick(list, "game");  // a level of the path leads back up
+    EXPECT_EQ(list.Directory(), scratch.Path() + rtl::PathDelim + "game");
+    EXPECT_EQ(Entries(list), Concat(PathEntries(list.Directory()), {"data"}));
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(DirectoryListBoxTest, EnterOpensTheHighlightedEntry)
+{
+    vcl::TDirectoryListBox list(nullptr);
+    Open(list);
+
+    QTest::keyClick(&list, Qt::Key_Down);  // from "data" to its first sub-folder
+    EXPECT_EQ(list.Directory(), data);
+    QTest::keyClick(&list, Qt::Key_Return);
+
+    EXPECT_EQ(list.Directory(), data + rtl::PathDelim + "Alpha");
+}
+
+TEST_F(DirectoryListBoxTest, FolderThatCannotBeEnteredRaisesAndTheListStays)
+{
+    vcl::TDirectoryListBox list(nullptr);
+    list.SetDirectory(data);
+    const std::vector<std::string> entries = Entries(list);
+
+    EXPECT_EQ(InOutCodeOf([&] { list.SetDirectory(data + rtl::PathDelim + "gone"); }), 2);
+    EXPECT_EQ(InOutCodeOf([&] { list.SetDirectory(data + rtl::PathDelim + "x.txt"); }), 3);
+
+    EXPECT_EQ(list.Directory(), data);
+    EXPECT_EQ(Entries(list), entries);
+}
+
+TEST_F(DirectoryListBoxTest, VanishedFolderOpenedByTheUserIsReportedAndTheListStays)
+{
+    vcl::TDirectoryListBox list(nullptr);
+    Open(list);
+    fs::remove(fs::u8path(data) / "beta");
+
+    const vcl::testing::SeenModal report = vcl::testing::WithModal([&] { DoubleClick(list, "beta"); });
+
+    EXPECT_EQ(report.text, "Datei nicht gefunden.");
+    EXPECT_EQ(list.Directory(), data);
+    EXPECT_EQ(RowOf(list, "beta"), RowOf(list, "music") - 1);
+}
+
+TEST_F(DirectoryListBoxTest, RootKeepsItsSeparator)
+{
+    vcl::TDirectoryListBox list(nullptr);
+    list.SetDirectory(data);
+
+    list.SetDirectory(std::string(1, rtl::PathDelim));
+
+    EXPECT_EQ(list.Directory(), std::string(1, rtl::PathDelim));
+    ASSERT_GT(list.count(), 1);
+    EXPECT_EQ(list.item(0)->text().toStdString(), list.Directory());
+    EXPECT_EQ(list.currentRow(), 0);
+    for (const std::string& text : Entries(list))
+        EXPECT_NE(text.front(), '.') << text;
+}
+
+// An ext4 image mounted by loop device: a second drive for the duration of a test.
+class LoopVolume {
+public:
+    explicit LoopVolume(const fs::path& at) : at_(at.u8string())
+    {
+        fs::create_directory(at);
+        const std::string image = at_ + ".img";
+        mounted_ = std::system(("truncate -s 4M '" + image + "' && mkfs.ext4 -q '" + image + "' && mount -o loop '" +
+                                image + "' '" + at_ + "'")
+                                   .c_str()) == 0;
+    }
+    ~LoopVolume()
+    {
+        if (mounted_)
+            std::system(("umount '" + at_ + "'").c_str());
+    }
+    LoopVolume(const LoopVolume&) = delete;
+    LoopVolume& operator=(const LoopVolume&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string at_;
+    bool mounted_ = false;
+};
+
+class DrivesTest : public ::testing::Test {
+protected:
+    DrivesTest() : root(scratch.Path() + rtl::PathDelim + "drive"), volume(fs::u8path(root)) {}
+
+    void SetUp() override
+    {
+        if (!volume.Mounted())
+            GTEST_SKIP() << "cannot mount a loop volume here (needs root, mkfs.ext4 and loop devices)";
+        fs::create_directory(fs::u8path(root) / "sub");
+    }
+
+    demo::ScratchFolder scratch;
+    std::string root;
+    LoopVolume volume;
+};
+
+TEST_F(DrivesTest, DriveListHoldsTheRootAndTheMountedVolumesSortedAndStartsOnTheCurrentFolder)
+{
+    const CurrentFolder inside(fs::u8path(root) / "sub");
+    const vcl::TDriveComboBox drives(nullptr);
+
+    std::vector<std::string> texts;
+    for (int index = 0; index < drives.count(); ++index)
+        texts.push_back(drives.itemText(index).toStdString());
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end()));
+    EXPECT_EQ(texts.front(), "/");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), root), texts.end());
+    EXPECT_EQ(drives.Drive(), root);
+}
+
+TEST_F(DrivesTest, DriveListReportsEveryChange)
+{
+    vcl::TDriveComboBox drives(nullptr);
+    drives.SetDrive("/");
+    QSignalSpy changes(&drives, &vcl::TDriveComboBox::Change);
+
+    drives.SetDrive(root);
+    EXPECT_EQ(drives.Drive(), root);
+    drives.setCurrentIndex(0);
+    QTest::keyClick(&drives, Qt::Key_Down);
+
+    EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(drives.currentIndex(), 1);
+}
+
+TEST_F(DrivesTest, FolderListMovesToAnotherDrivesRootOnly)
+{
+    vcl::TDirectoryListBox list(nullptr);
+    const std::string sub = root + rtl::PathDelim + "sub";
+    list.SetDirectory(sub);
+
+    list.SetDrive(root);  // already on it
+    EXPECT_EQ(list.Directory(), sub);
+
+    list.SetDrive("/");
+    EXPECT_EQ(list.Directory(), "/");
+
+    list.SetDrive(root);
+    EXPECT_EQ(list.Directory(), root);
+    EXPECT_EQ(Entries(list), Concat(PathEntries(root), {"lost+found", "sub"}));
+}
+
+}  // namespace
