@@ -72,4 +72,21 @@ SeenModal WithModal(const std::function<void()>& trigger, const std::function<vo
     return seen;
 }
 
+void WithoutModal(const std::function<void()>& trigger)
+{
+    QWidget* const outer = QApplication::activeModalWidget();
+    QTimer poll;
+    poll.setInterval(PollIntervalMs);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* const current = QApplication::activeModalWidget();
+        if (current != nullptr && current != outer) {
+            const SeenModal seen = Describe(current);
+            ADD_FAILURE() << "unexpected modal window \"" << seen.title << "\": " << seen.text;
+            current->hide();
+        }
+    });
+    poll.start();
+    trigger();
+}
+
 }  // namespace vcl::testing

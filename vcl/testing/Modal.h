@@ -23,4 +23,8 @@ SeenModal WithModal(const std::function<void()>& trigger,
                     const std::function<void(QWidget*)>& act = {},
                     int timeoutMs = 5000);
 
+// Runs trigger, which is expected to open no modal window. One that opens all the
+// same fails the current test and is closed, so the test goes on.
+void WithoutModal(const std::function<void()>& trigger);
+
 }  // namespace vcl::testing
