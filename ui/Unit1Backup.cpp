@@ -1,4 +1,46 @@
-#include "ui/Unit1.h"
+// BackUp and Restore: the file work is core's; here are the messages, the two
+// buttons and the progress bar.
 
-void TForm1::Button2Click() {}
-void TForm1::Button3Click() {}
+#include <string>
+#include <vector>
+
+#include "core/TrackFiles.h"
+#include "ui/Unit1.h"
+#include "vcl/Dialogs.h"
+
+namespace {
+
+// The heading, then one line per row that did not end as asked.
+std::string Incomplete(const std::string& heading, const std::vector<core::RowProblem>& problems)
+{
+    std::string text = heading;
+    for (const core::RowProblem& problem : problems)
+        text += "\n" + problem.fileName + " - " + problem.reason;
+    return text;
+}
+
+}  // namespace
+
+void TForm1::Button2Click()
+{
+    const core::BackupOutcome outcome = core::BackUpTracks([this] { ProgressBar1->StepIt(); });
+    if (!outcome.probeFound) {
+        vcl::ShowMessage("FILES NOT FOUND !! Wrong directory? ");
+        return;
+    }
+    Button3->setEnabled(true);
+    Button2->setEnabled(false);
+    vcl::ShowMessage(outcome.missing.empty()
+                         ? "BACKUP COMPLETE"
+                         : Incomplete("BACKUP INCOMPLETE !! No backup copy for:", outcome.missing));
+    ProgressBar1->SetPosition(0);
+}
+
+void TForm1::Button3Click()
+{
+    const std::vector<core::RowProblem> notRestored = core::RestoreTracks();
+    Button3->setEnabled(false);
+    Button2->setEnabled(true);
+    vcl::ShowMessage(notRestored.empty() ? "RESTORE COMPLETE"
+                                         : Incomplete("RESTORE INCOMPLETE !! Not restored:", notRestored));
+}

@@ -1,0 +1,179 @@
+// BackUp and Restore as the user meets them on the main window: the messages, the
+// order of the button changes, and the progress bar's steps and reset.
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QObject>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/TrackCatalogue.h"
+#include "core/WorkingState.h"
+#include "tools/DemoGame.h"
+#include "ui/Unit1.h"
+#include "ui/tests/Fixture.h"
+#include "vcl/testing/Modal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Log = std::vector<std::string>;
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes down, in order, what the user could see change: each position the bar
+// takes (with the number of backup copies on disk at that moment), each change of
+// the two buttons, and each message.
+class WindowLog : public QObject {
+public:
+    WindowLog()
+    {
+        QObject::connect(Form1->ProgressBar1, &QProgressBar::valueChanged, this, [this](int position) {
+            entries.push_back("bar " + std::to_string(position) + ", copies " + std::to_string(BackupCopies()));
+        });
+        Form1->Button2->installEventFilter(this);
+        Form1->Button3->installEventFilter(this);
+    }
+
+    void Message(const std::string& text) { entries.push_back("message " + text); }
+
+    Log entries;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange) {
+            const auto* const button = static_cast<QWidget*>(watched);
+            entries.push_back((button == Form1->Button2 ? "Button2 " : "Button3 ") +
+                              std::string(button->isEnabled() ? "enabled" : "disabled"));
+        }
+        return false;
+    }
+
+private:
+    int BackupCopies() const
+    {
+        int copies = 0;
+        for (const auto& entry : core::TrackTable)
+            copies += fs::exists(core::BackupFilePath(entry)) ? 1 : 0;
+        return copies;
+    }
+};
+
+class BackupRestoreTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        musicDir_ = demo::MakeDemoGame(scratch_.Path() + "/game");
+        core::MusicDir = musicDir_;
+    }
+
+    std::string Music(const std::string& name) const { return musicDir_ + "/" + name; }
+
+    // Clicks the button and closes the message it opens with OK, logging the message
+    // and the bar's position while it is open.
+    void Press(QWidget* button, WindowLog& log)
+    {
+        vcl::testing::WithModal([button] { Click(button); },
+                                [&log](QWidget* modal) {
+                                    auto* const box = qobject_cast<QMessageBox*>(modal);
+                                    ASSERT_NE(box, nullptr);
+                                    log.Message(box->text().toStdString());
+                                    log.entries.push_back("bar while open " +
+                                                          std::to_string(Form1->ProgressBar1->Position()));
+                                    box->defaultButton()->click();
+                                });
+    }
+
+    demo::ScratchFolder scratch_;
+    std::string musicDir_;
+};
+
+Log BarSteps(int from, int to)
+{
+    Log steps;
+    for (int position = from; position <= to; ++position)
+        steps.push_back("bar " + std::to_string(position) + ", copies " + std::to_string(position));
+    return steps;
+}
+
+Log Then(Log first, const Log& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+TEST_F(BackupRestoreTest, BackUpThenRestoreShowTheirStepsInOrderAndBringTheTracksBack)
+{
+    const std::string shipped = ReadBytes(Music("quonk.mus"));
+    ASSERT_TRUE(Form1->Button2->isEnabled());
+    ASSERT_FALSE(Form1->Button3->isEnabled());
+
+    WindowLog backup;
+    Press(Form1->Button2, backup);
+    EXPECT_EQ(backup.entries, Then(BarSteps(1, 20), {"Button3 enabled", "Button2 disabled",
+                                                     "message BACKUP COMPLETE", "bar while open 20",
+                                                     "bar 0, copies 20"}));
+
+    demo::WriteTaggedFile(Music("quonk.mus"), "Switched song", "Switched artist");
+    WindowLog restore;
+    Press(Form1->Button3, restore);
+    EXPECT_EQ(restore.entries, (Log{"Button3 disabled", "Button2 enabled", "message RESTORE COMPLETE",
+                                    "bar while open 0"}));
+    EXPECT_EQ(ReadBytes(Music("quonk.mus")), shipped);
+
+    WindowLog again;
+    Press(Form1->Button2, again);
+    EXPECT_EQ(again.entries.front(), "bar 1, copies 20") << "backup copies are kept, the bar runs again";
+    EXPECT_EQ(again.entries.back(), "bar 0, copies 20");
+}
+
+TEST_F(BackupRestoreTest, BackUpWithoutTheProbeTrackOnlySaysSo)
+{
+    for (const std::string& musicDir : {musicDir_, std::string()}) {
+        SCOPED_TRACE("MusicDir \"" + musicDir + "\"");
+        fs::remove(Music("tovi.mus"));
+        core::MusicDir = musicDir;
+        WindowLog log;
+        Press(Form1->Button2, log);
+        EXPECT_EQ(log.entries, (Log{"message FILES NOT FOUND !! Wrong directory? ", "bar while open 0"}));
+        EXPECT_TRUE(Form1->Button2->isEnabled());
+        EXPECT_FALSE(Form1->Button3->isEnabled());
+        EXPECT_FALSE(fs::exists(Music("ezzo.bak")));
+    }
+}
+
+TEST_F(BackupRestoreTest, MissingCopiesAreNamedAndTheButtonsChangeAllTheSame)
+{
+    fs::remove(Music("hume.mus"));
+    WindowLog backup;
+    Press(Form1->Button2, backup);
+    const Log steps = {"bar 1, copies 1", "bar 2, copies 2", "bar 3, copies 2"};
+    EXPECT_EQ(Log(backup.entries.begin(), backup.entries.begin() + 3), steps);
+    EXPECT_EQ(Log(backup.entries.end() - 5, backup.entries.end()),
+              (Log{"Button3 enabled", "Button2 disabled",
+                   "message BACKUP INCOMPLETE !! No backup copy for:\nhume.mus - file not found", "bar while open 20",
+                   "bar 0, copies 19"}));
+
+    fs::remove(Music("vesh.bak"));
+    WindowLog restore;
+    Press(Form1->Button3, restore);
+    EXPECT_EQ(restore.entries,
+              (Log{"Button3 disabled", "Button2 enabled",
+                   "message RESTORE INCOMPLETE !! Not restored:\nhume.mus - no backup copy\nvesh.mus - no backup copy",
+                   "bar while open 0"}));
+    EXPECT_TRUE(fs::exists(Music("vesh.mus")));
+}
+
+}  // namespace
