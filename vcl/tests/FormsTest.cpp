@@ -1,0 +1,180 @@
+// Windows and the application object: placing, modal showing that only hides, the
+// run loop and its three ends, and the order in which windows go.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "vcl/Application.h"
+#include "vcl/Controls.h"
+#include "vcl/Events.h"
+#include "vcl/Forms.h"
+#include "vcl/testing/Modal.h"
+
+namespace {
+
+std::vector<std::string> destroyedForms;
+
+class MainWindow : public vcl::TMainForm {
+public:
+    MainWindow() : vcl::TMainForm(104, 38, 526, 465, "Main")
+    {
+        Menu()->addAction("Exit");
+        quit = new vcl::TButton(Client(), 10, 10, 65, 25, "Exit");
+    }
+    ~MainWindow() override { destroyedForms.push_back("main"); }
+    vcl::TButton* quit;
+};
+
+class Picker : public vcl::TForm {
+public:
+    Picker() : vcl::TForm(54, 286, 225, 260, "Select Directory")
+    {
+        field = new vcl::TEdit(this, 8, 8, 150, 21, "");
+        use = new vcl::TButton(this, 8, 40, 150, 25, "use selected Dir");
+        vcl::OnEvent(use, &QPushButton::clicked, [this] {
+            Close();
+            afterClose = true;
+        });
+    }
+    ~Picker() override { destroyedForms.push_back("picker"); }
+    vcl::TEdit* field;
+    vcl::TButton* use;
+    bool afterClose = false;
+};
+
+class Help : public vcl::TForm {
+public:
+    Help() : vcl::TForm(192, 107, 413, 343, "Help ME!") {}
+    ~Help() override { destroyedForms.push_back("help"); }
+};
+
+MainWindow* MainGlobal = nullptr;
+Picker* PickerGlobal = nullptr;
+Help* HelpGlobal = nullptr;
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        destroyedForms.clear();
+        application_ = std::make_unique<vcl::TApplication>();
+        application_->SetTitle("Title");
+        application_->CreateForm(MainGlobal);
+        application_->CreateForm(PickerGlobal);
+        application_->CreateForm(HelpGlobal);
+    }
+
+    // Runs the loop with `during` queued inside it; a run that does not end is ended
+    // by force and fails the test.
+    void RunWith(const std::function<void()>& during)
+    {
+        bool forced = false;
+        QTimer::singleShot(0, MainGlobal, during);
+        QTimer::singleShot(5000, MainGlobal, [&] {
+            forced = true;
+            application_->Terminate();
+        });
+        application_->Run();
+        EXPECT_FALSE(forced) << "the run did not end";
+    }
+
+    std::unique_ptr<vcl::TApplication> application_;
+};
+
+TEST_F(FormsTest, FirstWindowCreatedIsTheMainWindowAndTheOthersStartHidden)
+{
+    EXPECT_EQ(application_->MainForm(), MainGlobal);
+    EXPECT_EQ(vcl::Application, application_.get());
+    EXPECT_FALSE(PickerGlobal->isVisible());
+    EXPECT_FALSE(HelpGlobal->isVisible());
+}
+
+TEST_F(FormsTest, WindowsGoLastCreatedFirstAndTheirGlobalsWithThem)
+{
+    application_.reset();
+    EXPECT_EQ(destroyedForms, (std::vector<std::string>{"help", "picker", "main"}));
+    EXPECT_EQ(MainGlobal, nullptr);
+    EXPECT_EQ(PickerGlobal, nullptr);
+    EXPECT_EQ(HelpGlobal, nullptr);
+    EXPECT_EQ(vcl::Application, nullptr);
+}
+
+TEST_F(FormsTest, MainWindowClientAreaIsTheOuterSizeLessFrameAndMenuBar)
+{
+    MainGlobal->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainGlobal));
+    EXPECT_EQ(MainGlobal->pos(), QPoint(104, 38));
+    EXPECT_EQ(MainGlobal->Client()->width(), 526 - vcl::FrameWidth);
+    EXPECT_EQ(MainGlobal->Client()->height(), 465 - vcl::FrameHeight - MainGlobal->Menu()->height());
+    EXPECT_EQ(MainGlobal->Client()->mapTo(MainGlobal, QPoint(0, 0)), QPoint(0, MainGlobal->Menu()->height()));
+}
+
+TEST_F(FormsTest, SecondaryWindowShowsModallyAtItsPlaceAndOnlyHidesWhenClosed)
+{
+    const std::vector<std::pair<std::string, std::function<void(QWidget*)>>> ways = {
+        {"close box", [](QWidget* window) { window->windowHandle()->close(); }},
+        {"own button", [](QWidget*) { QTest::mouseClick(PickerGlobal->use, Qt::LeftButton); }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        QPoint shownAt;
+        QSize shownSize;
+        const auto seen = vcl::testing::WithModal([] { PickerGlobal->ShowModal(); },
+                                                  [&](QWidget* window) {
+                                                      shownAt = window->pos();
+                                                      shownSize = window->size();
+                                                      PickerGlobal->field->SetText("kept " + name);
+                                                      close(window);
+                                                  });
+        EXPECT_EQ(seen.title, "Select Directory");
+        EXPECT_EQ(shownAt, QPoint(54, 286));
+        EXPECT_EQ(shownSize, QSize(225 - vcl::FrameWidth, 260 - vcl::FrameHeight));
+        ASSERT_NE(PickerGlobal, nullptr);
+        EXPECT_FALSE(PickerGlobal->isVisible());
+        EXPECT_EQ(PickerGlobal->field->Text(), "kept " + name);
+        EXPECT_FALSE(application_->Terminated());
+    }
+    EXPECT_TRUE(PickerGlobal->afterClose) << "Close ends the showing only after its handler has run";
+}
+
+TEST_F(FormsTest, RunEndsWhenAHandlerCallsTerminateAfterTheHandlerHasFinished)
+{
+    bool handlerFinished = false;
+    vcl::OnEvent(MainGlobal->quit, &QPushButton::clicked, [&] {
+        vcl::Application->Terminate();
+        handlerFinished = true;
+    });
+    RunWith([] { QTest::mouseClick(MainGlobal->quit, Qt::LeftButton); });
+    EXPECT_TRUE(handlerFinished);
+    EXPECT_TRUE(application_->Terminated());
+}
+
+TEST_F(FormsTest, ClosingTheMainWindowEndsTheRunButClosingASecondaryWindowDoesNot)
+{
+    bool stillRunning = false;
+    RunWith([&] {
+        vcl::testing::WithModal([] { HelpGlobal->ShowModal(); },
+                                [](QWidget* window) { window->windowHandle()->close(); });
+        stillRunning = !application_->Terminated();
+        MainGlobal->windowHandle()->close();
+    });
+    EXPECT_TRUE(stillRunning);
+    EXPECT_TRUE(application_->Terminated());
+    EXPECT_NE(MainGlobal, nullptr);
+}
+
+TEST_F(FormsTest, CaptionsSetAtRunTimeNameTheWindow)
+{
+    PickerGlobal->SetCaption("Verzeichnis wählen");
+    EXPECT_EQ(PickerGlobal->Caption(), "Verzeichnis wählen");
+    EXPECT_EQ(PickerGlobal->windowTitle().toStdString(), "Verzeichnis wählen");
+    MainGlobal->SetCaption("Zorvan 3");
+    EXPECT_EQ(MainGlobal->windowTitle().toStdString(), "Zorvan 3");
+}
+
+}  // namespace
