@@ -25,12 +25,15 @@ class BenchGame {
 public:
     BenchGame() { core::MusicDir = demo::MakeDemoGame(scratch_.Path() + "/game", TrackBytes); }
 
-    void RemoveBackupCopies() const {
-        for (const auto& entry : core::TrackTable) std::filesystem::remove(core::BackupFilePath(entry));
+    void RemoveBackupCopies() const
+    {
+        for (const auto& entry : core::TrackTable)
+            std::filesystem::remove(core::BackupFilePath(entry));
         FlushFolder();
     }
 
-    void FlushFolder() const {
+    void FlushFolder() const
+    {
         const int folder = ::open(core::MusicDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ::fsync(folder);
         ::close(folder);
@@ -40,30 +43,36 @@ private:
     demo::ScratchFolder scratch_;
 };
 
-BenchGame& Game() {
+BenchGame& Game()
+{
     static BenchGame game;
     return game;
 }
 
-void Prepare(benchmark::State& state) {
+void Prepare(benchmark::State& state)
+{
     state.PauseTiming();
     Game().RemoveBackupCopies();
     state.ResumeTiming();
 }
 
-void Finish(benchmark::State& state) {
+void Finish(benchmark::State& state)
+{
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * core::TrackCount * TrackBytes));
 }
 
-void BackUpTracks(benchmark::State& state) {
+void BackUpTracks(benchmark::State& state)
+{
     for (auto _ : state) {
         Prepare(state);
-        if (!core::BackUpTracks([] {}).missing.empty()) state.SkipWithError("BackUp left rows without a copy");
+        if (!core::BackUpTracks([] {}).missing.empty())
+            state.SkipWithError("BackUp left rows without a copy");
     }
     Finish(state);
 }
 
-void QFileCopyFlushed(benchmark::State& state) {
+void QFileCopyFlushed(benchmark::State& state)
+{
     for (auto _ : state) {
         Prepare(state);
         for (const auto& entry : core::TrackTable) {
@@ -99,14 +108,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medianTime_[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    void Finalize() override {
+    void Finalize() override
+    {
         ConsoleReporter::Finalize();
         const double backup = medianTime_["BackUpTracks"];
         const double qfile = medianTime_["QFileCopyFlushed"];
@@ -120,7 +131,8 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -9,14 +9,19 @@ namespace core {
 
 namespace {
 
-std::string TrackFileName(const TTrackEntry& entry) { return std::string(entry.Stem) + ".mus"; }
+std::string TrackFileName(const TTrackEntry& entry)
+{
+    return std::string(entry.Stem) + ".mus";
+}
 
 }  // namespace
 
-BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow) {
+BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow)
+{
     BackupOutcome outcome;
     outcome.probeFound = rtl::FileExists(TrackFilePath(ProbeTrack()));
-    if (!outcome.probeFound) return outcome;
+    if (!outcome.probeFound)
+        return outcome;
 
     std::array<rtl::FileResult, TrackCount> copies;
     for (std::size_t row = 0; row < TrackCount; ++row) {
@@ -27,7 +32,8 @@ BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow) {
     // What counts is the folder as it is now: a backup copy made by an earlier run is
     // as good as a new one, and a copy that vanished since is missing all the same.
     for (std::size_t row = 0; row < TrackCount; ++row) {
-        if (rtl::FileExists(BackupFilePath(TrackTable[row]))) continue;
+        if (rtl::FileExists(BackupFilePath(TrackTable[row])))
+            continue;
         const rtl::FileResult& copy = copies[row];
         const std::string reason = copy ? rtl::FileResult::FromSystemError(ENOENT).reason : copy.reason;
         outcome.missing.push_back({TrackFileName(TrackTable[row]), reason});
@@ -35,7 +41,8 @@ BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow) {
     return outcome;
 }
 
-std::vector<RowProblem> RestoreTracks() {
+std::vector<RowProblem> RestoreTracks()
+{
     std::vector<RowProblem> notRestored;
     for (const TTrackEntry& entry : TrackTable) {
         const std::string backup = BackupFilePath(entry);
@@ -44,12 +51,14 @@ std::vector<RowProblem> RestoreTracks() {
             continue;
         }
         const rtl::FileResult copy = rtl::CopyFileReplace(backup, TrackFilePath(entry));
-        if (!copy) notRestored.push_back({TrackFileName(entry), copy.reason});
+        if (!copy)
+            notRestored.push_back({TrackFileName(entry), copy.reason});
     }
     return notRestored;
 }
 
-rtl::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile) {
+rtl::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile)
+{
     return rtl::CopyFileReplace(chosenFile, trackFile);
 }
 

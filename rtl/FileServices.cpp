@@ -24,7 +24,8 @@ namespace {
 
 // The run-time code the user's messages are keyed on; an existing target is
 // reported as 80 on every platform.
-int RunTimeCode(int systemError) {
+int RunTimeCode(int systemError)
+{
 #ifdef _WIN32
     const bool targetExists = systemError == ERROR_FILE_EXISTS || systemError == ERROR_ALREADY_EXISTS;
 #else
@@ -34,7 +35,8 @@ int RunTimeCode(int systemError) {
 }
 
 #ifdef _WIN32
-std::string ReasonFor(int systemError) {
+std::string ReasonFor(int systemError)
+{
     switch (systemError) {
     case ERROR_FILE_NOT_FOUND: return "file not found";
     case ERROR_PATH_NOT_FOUND: return "path not found";
@@ -48,9 +50,9 @@ std::string ReasonFor(int systemError) {
     default: break;
     }
     char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(systemError), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(systemError), 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string wording = length ? std::string(text, length) : "error " + std::to_string(systemError);
     LocalFree(text);
     while (!wording.empty() && (wording.back() == '\n' || wording.back() == '\r' || wording.back() == '.'))
@@ -58,7 +60,8 @@ std::string ReasonFor(int systemError) {
     return wording;
 }
 #else
-std::string ReasonFor(int systemError) {
+std::string ReasonFor(int systemError)
+{
     switch (systemError) {
     case ENOENT: return "file not found";
     case ENOTDIR: return "path not found";
@@ -81,20 +84,24 @@ constexpr const char* PathDelimiters = "/";
 #endif
 
 // The folder part of a path, for the temporary file and the folder flush.
-std::string FolderOf(const std::string& path) {
+std::string FolderOf(const std::string& path)
+{
     const auto delim = path.find_last_of(PathDelimiters);
-    if (delim == std::string::npos) return ".";
+    if (delim == std::string::npos)
+        return ".";
     return path.substr(0, delim == 0 ? 1 : delim);
 }
 
-std::string NameOf(const std::string& path) {
+std::string NameOf(const std::string& path)
+{
     const auto delim = path.find_last_of(PathDelimiters);
     return delim == std::string::npos ? path : path.substr(delim + 1);
 }
 
 }  // namespace
 
-FileResult FileResult::FromSystemError(int systemError) {
+FileResult FileResult::FromSystemError(int systemError)
+{
     FileResult result;
     result.ok = false;
     result.code = RunTimeCode(systemError);
@@ -109,15 +116,18 @@ namespace {
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd = -1) noexcept : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const noexcept { return fd_; }
     bool IsOpen() const noexcept { return fd_ >= 0; }
     // Closes now so that a late write error (NFS, quota) is seen; false with errno set.
-    bool Close() noexcept {
+    bool Close() noexcept
+    {
         const int fd = std::exchange(fd_, -1);
         return ::close(fd) == 0;
     }
@@ -131,11 +141,15 @@ class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target)
         : path_(JoinFolder(FolderOf(target), "." + NameOf(target) + ".XXXXXX.tmp")),
-          file_(::mkostemps(path_.data(), 4, O_CLOEXEC)) {
-        if (!file_.IsOpen()) path_.clear();
+          file_(::mkostemps(path_.data(), 4, O_CLOEXEC))
+    {
+        if (!file_.IsOpen())
+            path_.clear();
     }
-    ~TemporaryFile() {
-        if (!path_.empty()) ::unlink(path_.c_str());
+    ~TemporaryFile()
+    {
+        if (!path_.empty())
+            ::unlink(path_.c_str());
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -146,7 +160,8 @@ public:
     void PutInPlace() noexcept { path_.clear(); }
 
 private:
-    static std::string JoinFolder(const std::string& folder, const std::string& name) {
+    static std::string JoinFolder(const std::string& folder, const std::string& name)
+    {
         return folder.back() == '/' ? folder + name : folder + "/" + name;
     }
 
@@ -154,11 +169,13 @@ private:
     FileDescriptor file_;
 };
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         data += written;
@@ -168,89 +185,118 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 // For filesystems that offer no in-kernel copy; carries on from both files' offsets.
-bool CopyByReadWrite(int from, int to) {
+bool CopyByReadWrite(int from, int to)
+{
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got == 0) return true;
+        if (got == 0)
+            return true;
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
-        if (!WriteAll(to, buffer, static_cast<std::size_t>(got))) return false;
+        if (!WriteAll(to, buffer, static_cast<std::size_t>(got)))
+            return false;
     }
 }
 
 // True for the errors that say "this filesystem cannot do it this way", as opposed
 // to a real failure such as a full disk.
-bool Unsupported(int error) {
+bool Unsupported(int error)
+{
     return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTTY ||
            error == EPERM || error == EBADF;
 }
 
 // Shares the blocks where the filesystem can (copy on write), otherwise copies in
 // the kernel, and only then through a buffer.
-bool CopyContent(int from, int to, off_t size) {
-    if (::ioctl(to, FICLONE, from) == 0) return true;
+bool CopyContent(int from, int to, off_t size)
+{
+    if (::ioctl(to, FICLONE, from) == 0)
+        return true;
     off_t copied = 0;
     while (copied < size) {
-        const ssize_t step =
-            ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(size - copied), 0);
+        const ssize_t step = ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(size - copied), 0);
         if (step < 0) {
-            if (errno == EINTR) continue;
-            if (Unsupported(errno)) break;
+            if (errno == EINTR)
+                continue;
+            if (Unsupported(errno))
+                break;
             return false;
         }
-        if (step == 0) break;  // source shrank, or a filesystem that reports no data this way
+        if (step == 0)
+            break;  // source shrank, or a filesystem that reports no data this way
         copied += step;
     }
     return CopyByReadWrite(from, to);
 }
 
-FileResult LastError() { return FileResult::FromSystemError(errno); }
+FileResult LastError()
+{
+    return FileResult::FromSystemError(errno);
+}
 
 // Flushes the folder's entry for a file that was just linked or renamed into it.
-FileResult FlushFolder(const std::string& folder) {
+FileResult FlushFolder(const std::string& folder)
+{
     const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.IsOpen()) return LastError();
-    if (::fsync(dir.Get()) != 0 && errno != EINVAL) return LastError();
+    if (!dir.IsOpen())
+        return LastError();
+    if (::fsync(dir.Get()) != 0 && errno != EINVAL)
+        return LastError();
     return FileResult::Success();
 }
 
 // Puts the finished temporary file in place as target without ever replacing an
 // existing file: an atomic no-replace rename, or a hard link where the filesystem
 // has no such rename.
-bool LinkInWithoutReplacing(const std::string& temporary, const std::string& target) {
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    if (::link(temporary.c_str(), target.c_str()) != 0) return false;
+bool LinkInWithoutReplacing(const std::string& temporary, const std::string& target)
+{
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(temporary.c_str(), target.c_str()) != 0)
+        return false;
     ::unlink(temporary.c_str());
     return true;
 }
 
 enum class Placement { NoReplace, Replace };
 
-FileResult CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement) {
+FileResult CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)
+{
     struct stat targetState {};
     if (placement == Placement::NoReplace && ::lstat(target.c_str(), &targetState) == 0)
         return FileResult::FromSystemError(EEXIST);
 
     const FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!from.IsOpen()) return LastError();
+    if (!from.IsOpen())
+        return LastError();
     struct stat sourceState {};
-    if (::fstat(from.Get(), &sourceState) != 0) return LastError();
-    if (!S_ISREG(sourceState.st_mode)) return FileResult::FromSystemError(EISDIR);
+    if (::fstat(from.Get(), &sourceState) != 0)
+        return LastError();
+    if (!S_ISREG(sourceState.st_mode))
+        return FileResult::FromSystemError(EISDIR);
 
     TemporaryFile temporary(target);
-    if (!temporary.Created()) return LastError();
+    if (!temporary.Created())
+        return LastError();
     FileDescriptor& to = temporary.File();
-    if (::fchmod(to.Get(), 0644) != 0) return LastError();
-    if (!CopyContent(from.Get(), to.Get(), sourceState.st_size)) return LastError();
-    if (::fsync(to.Get()) != 0) return LastError();
-    if (!to.Close()) return LastError();
+    if (::fchmod(to.Get(), 0644) != 0)
+        return LastError();
+    if (!CopyContent(from.Get(), to.Get(), sourceState.st_size))
+        return LastError();
+    if (::fsync(to.Get()) != 0)
+        return LastError();
+    if (!to.Close())
+        return LastError();
 
     if (placement == Placement::NoReplace) {
-        if (!LinkInWithoutReplacing(temporary.Path(), target)) return LastError();
+        if (!LinkInWithoutReplacing(temporary.Path(), target))
+            return LastError();
     } else if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
         return LastError();
     }
@@ -260,16 +306,19 @@ FileResult CopyThroughTemporary(const std::string& source, const std::string& ta
 
 }  // namespace
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& path)
+{
     struct stat state {};
     return ::stat(path.c_str(), &state) == 0 && S_ISREG(state.st_mode);
 }
 
-FileResult CopyFileNoReplace(const std::string& source, const std::string& target) {
+FileResult CopyFileNoReplace(const std::string& source, const std::string& target)
+{
     return CopyThroughTemporary(source, target, Placement::NoReplace);
 }
 
-FileResult CopyFileReplace(const std::string& source, const std::string& target) {
+FileResult CopyFileReplace(const std::string& source, const std::string& target)
+{
     return CopyThroughTemporary(source, target, Placement::Replace);
 }
 
@@ -277,51 +326,63 @@ FileResult CopyFileReplace(const std::string& source, const std::string& target)
 
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
+std::wstring Wide(const std::string& utf8)
+{
     const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
     return wide;
 }
 
-FileResult LastError() { return FileResult::FromSystemError(static_cast<int>(GetLastError())); }
+FileResult LastError()
+{
+    return FileResult::FromSystemError(static_cast<int>(GetLastError()));
+}
 
-FileResult CopyThroughTemporary(const std::string& source, const std::string& target, DWORD moveFlags) {
+FileResult CopyThroughTemporary(const std::string& source, const std::string& target, DWORD moveFlags)
+{
     if (!(moveFlags & MOVEFILE_REPLACE_EXISTING) && FileExists(target))
         return FileResult::FromSystemError(ERROR_FILE_EXISTS);
     const std::wstring temporary =
         Wide(FolderOf(target) + "\\." + NameOf(target) + "." + std::to_string(GetCurrentProcessId()) + "." +
              std::to_string(GetTickCount64()) + ".tmp");
-    if (!CopyFileExW(Wide(source).c_str(), temporary.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS))
-        return LastError();
     const auto fail = [&temporary]() {
         const FileResult result = LastError();
         SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(temporary.c_str());
         return result;
     };
-    if (!SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL)) return fail();
+    if (!CopyFileExW(Wide(source).c_str(), temporary.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS))
+        return fail();
+    if (!SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL))
+        return fail();
     const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return fail();
+    if (file == INVALID_HANDLE_VALUE)
+        return fail();
     const bool flushed = FlushFileBuffers(file);
     CloseHandle(file);
-    if (!flushed) return fail();
-    if (!MoveFileExW(temporary.c_str(), Wide(target).c_str(), moveFlags | MOVEFILE_WRITE_THROUGH)) return fail();
+    if (!flushed)
+        return fail();
+    if (!MoveFileExW(temporary.c_str(), Wide(target).c_str(), moveFlags | MOVEFILE_WRITE_THROUGH))
+        return fail();
     return FileResult::Success();
 }
 
 }  // namespace
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& path)
+{
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-FileResult CopyFileNoReplace(const std::string& source, const std::string& target) {
+FileResult CopyFileNoReplace(const std::string& source, const std::string& target)
+{
     return CopyThroughTemporary(source, target, 0);
 }
 
-FileResult CopyFileReplace(const std::string& source, const std::string& target) {
+FileResult CopyFileReplace(const std::string& source, const std::string& target)
+{
     return CopyThroughTemporary(source, target, MOVEFILE_REPLACE_EXISTING);
 }
 

@@ -30,9 +30,8 @@ void TForm1::Button2Click()
     }
     Button3->setEnabled(true);
     Button2->setEnabled(false);
-    vcl::ShowMessage(outcome.missing.empty()
-                         ? "BACKUP COMPLETE"
-                         : Incomplete("BACKUP INCOMPLETE !! No backup copy for:", outcome.missing));
+    vcl::ShowMessage(outcome.missing.empty() ? "BACKUP COMPLETE"
+                                             : Incomplete("BACKUP INCOMPLETE !! No backup copy for:", outcome.missing));
     ProgressBar1->SetPosition(0);
 }
 

@@ -30,7 +30,8 @@ class TrackFilesAccessTest : public GameFolderTest {
 protected:
     // The folder after a BackUp and a switch of every track: backup copies of the
     // shipped tracks, tracks with other content.
-    void MakeBackedUpGame() {
+    void MakeBackedUpGame()
+    {
         MakeGame();
         ASSERT_TRUE(core::BackUpTracks([] {}).missing.empty());
         for (const auto& entry : TrackTable)
@@ -38,24 +39,30 @@ protected:
         switched_ = Contents();
     }
 
-    std::map<std::string, std::string> Contents() const {
+    std::map<std::string, std::string> Contents() const
+    {
         std::map<std::string, std::string> contents;
-        for (const auto& name : FolderNames(musicDir_)) contents[name] = ReadBytes(Music(name));
+        for (const auto& name : FolderNames(musicDir_))
+            contents[name] = ReadBytes(Music(name));
         return contents;
     }
 
-    static Text EveryRow(const std::string& reason) {
+    static Text EveryRow(const std::string& reason)
+    {
         Text lines;
-        for (const auto& entry : TrackTable) lines.push_back(MusName(entry) + " - " + reason);
+        for (const auto& entry : TrackTable)
+            lines.push_back(MusName(entry) + " - " + reason);
         return lines;
     }
 
     std::map<std::string, std::string> switched_;
 };
 
-TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing) {
+TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing)
+{
     TmpfsMount disk(GameFolder(), "4m");
-    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
     MakeBackedUpGame();
     fs::remove(Music("uvi.bak"));
     const auto before = Contents();
@@ -74,21 +81,25 @@ TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing) {
 // Sets the immutable attribute on a file for as long as the object lives.
 class Immutable {
 public:
-    explicit Immutable(const std::string& path) : file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    explicit Immutable(const std::string& path) : file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
         int flags = 0;
         if (file_ >= 0 && ::ioctl(file_, FS_IOC_GETFLAGS, &flags) == 0) {
             flags |= FS_IMMUTABLE_FL;
             set_ = ::ioctl(file_, FS_IOC_SETFLAGS, &flags) == 0;
         }
-        if (!set_) error_ = std::strerror(errno);
+        if (!set_)
+            error_ = std::strerror(errno);
     }
-    ~Immutable() {
+    ~Immutable()
+    {
         int flags = 0;
         if (set_ && ::ioctl(file_, FS_IOC_GETFLAGS, &flags) == 0) {
             flags &= ~FS_IMMUTABLE_FL;
             ::ioctl(file_, FS_IOC_SETFLAGS, &flags);
         }
-        if (file_ >= 0) ::close(file_);
+        if (file_ >= 0)
+            ::close(file_);
     }
     Immutable(const Immutable&) = delete;
     Immutable& operator=(const Immutable&) = delete;
@@ -102,10 +113,12 @@ private:
     std::string error_;
 };
 
-TEST_F(TrackFilesAccessTest, AnImmutableTrackIsReportedAndKeptWhileTheOthersAreRestored) {
+TEST_F(TrackFilesAccessTest, AnImmutableTrackIsReportedAndKeptWhileTheOthersAreRestored)
+{
     MakeBackedUpGame();
     const Immutable locked(Music("hume.mus"));
-    if (!locked.Set()) GTEST_SKIP() << "cannot set the immutable attribute here: " << locked.Error();
+    if (!locked.Set())
+        GTEST_SKIP() << "cannot set the immutable attribute here: " << locked.Error();
 
     EXPECT_EQ(Lines(core::RestoreTracks()), Text{"hume.mus - access denied"});
     EXPECT_EQ(ReadBytes(Music("hume.mus")), switched_.at("hume.mus"));
@@ -124,9 +137,11 @@ struct ChildLines {
     std::string failure;
 };
 
-ChildLines RunAsNobody(const std::function<Text()>& work) {
+ChildLines RunAsNobody(const std::function<Text()>& work)
+{
     int pipe[2];
-    if (::pipe(pipe) != 0) return {false, {}, std::strerror(errno)};
+    if (::pipe(pipe) != 0)
+        return {false, {}, std::strerror(errno)};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe[0]);
@@ -134,26 +149,31 @@ ChildLines RunAsNobody(const std::function<Text()>& work) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
             report = std::string("!") + std::strerror(errno);
         } else {
-            for (const auto& line : work()) report += line + "\n";
+            for (const auto& line : work())
+                report += line + "\n";
         }
-        if (::write(pipe[1], report.data(), report.size()) < 0) ::_exit(1);
+        if (::write(pipe[1], report.data(), report.size()) < 0)
+            ::_exit(1);
         ::_exit(0);
     }
     ::close(pipe[1]);
     std::string report;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, got);
     ::close(pipe[0]);
     ::waitpid(child, nullptr, 0);
 
-    if (!report.empty() && report.front() == '!') return {false, {}, report.substr(1)};
+    if (!report.empty() && report.front() == '!')
+        return {false, {}, report.substr(1)};
     ChildLines result{true, {}, {}};
     for (std::size_t start = 0, end; (end = report.find('\n', start)) != std::string::npos; start = end + 1)
         result.lines.push_back(report.substr(start, end - start));
     return result;
 }
 
-TEST_F(TrackFilesAccessTest, AUserWithoutWriteAccessGetsEveryRowReportedAndNothingChanged) {
+TEST_F(TrackFilesAccessTest, AUserWithoutWriteAccessGetsEveryRowReportedAndNothingChanged)
+{
     MakeBackedUpGame();
     fs::permissions(scratch_.Path(), fs::perms(0755));
     fs::remove(Music("jorvo.bak"));
@@ -163,7 +183,8 @@ TEST_F(TrackFilesAccessTest, AUserWithoutWriteAccessGetsEveryRowReportedAndNothi
         const core::BackupOutcome outcome = core::BackUpTracks([] {});
         return outcome.probeFound ? Lines(outcome.missing) : Text{"probe not found"};
     });
-    if (!backup.ran) GTEST_SKIP() << "cannot drop privileges here: " << backup.failure;
+    if (!backup.ran)
+        GTEST_SKIP() << "cannot drop privileges here: " << backup.failure;
     EXPECT_EQ(backup.lines, Text{"jorvo.mus - access denied"});
 
     Text expected = EveryRow("access denied");

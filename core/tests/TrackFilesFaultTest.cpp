@@ -29,17 +29,20 @@ namespace fs = std::filesystem;
 
 class TrackFilesFaultTest : public GameFolderTest {
 protected:
-    std::map<std::string, std::string> Contents(const std::string& extension) const {
+    std::map<std::string, std::string> Contents(const std::string& extension) const
+    {
         std::map<std::string, std::string> contents;
         for (const auto& entry : TrackTable) {
             const std::string name = std::string(entry.Stem) + extension;
-            if (Exists(name)) contents[name] = ReadBytes(Music(name));
+            if (Exists(name))
+                contents[name] = ReadBytes(Music(name));
         }
         return contents;
     }
 
     // Every backup copy that exists is whole: byte for byte its track as backed up.
-    void ExpectWholeBackupCopies(const std::map<std::string, std::string>& tracksAsBackedUp) const {
+    void ExpectWholeBackupCopies(const std::map<std::string, std::string>& tracksAsBackedUp) const
+    {
         for (const auto& entry : TrackTable) {
             if (Exists(BakName(entry))) {
                 EXPECT_EQ(ReadBytes(Music(BakName(entry))), tracksAsBackedUp.at(MusName(entry))) << entry.Stem;
@@ -48,7 +51,8 @@ protected:
     }
 
     // Writes, outside the code under test, the content a later switch would give.
-    void ChangeAllTracks(std::size_t bytes) {
+    void ChangeAllTracks(std::size_t bytes)
+    {
         for (const auto& entry : TrackTable)
             demo::WriteTaggedFile(Music(MusName(entry)), "Switched song", "Switched artist", bytes);
     }
@@ -58,13 +62,15 @@ protected:
 // disk would, and gives the old limit back.
 class WriteLimit {
 public:
-    explicit WriteLimit(rlim_t bytes) {
+    explicit WriteLimit(rlim_t bytes)
+    {
         ::getrlimit(RLIMIT_FSIZE, &previous_);
         previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{bytes, previous_.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~WriteLimit() {
+    ~WriteLimit()
+    {
         ::setrlimit(RLIMIT_FSIZE, &previous_);
         ::signal(SIGXFSZ, previousHandler_);
     }
@@ -76,7 +82,8 @@ private:
     sighandler_t previousHandler_;
 };
 
-TEST_F(TrackFilesFaultTest, CopiesCutShortLeaveNoPartialFileAndSayWhy) {
+TEST_F(TrackFilesFaultTest, CopiesCutShortLeaveNoPartialFileAndSayWhy)
+{
     MakeGame(200000);
     const auto tracks = Contents(".mus");
     std::filesystem::copy_file(Music("lupsy.mus"), Music("lupsy.bak"));
@@ -84,7 +91,8 @@ TEST_F(TrackFilesFaultTest, CopiesCutShortLeaveNoPartialFileAndSayWhy) {
         const WriteLimit limit(100000);
         const core::BackupOutcome outcome = core::BackUpTracks([] {});
         ASSERT_EQ(outcome.missing.size(), 19u);
-        for (const auto& problem : outcome.missing) EXPECT_EQ(problem.reason, std::strerror(EFBIG));
+        for (const auto& problem : outcome.missing)
+            EXPECT_EQ(problem.reason, std::strerror(EFBIG));
     }
     ExpectWholeBackupCopies(tracks);
     EXPECT_EQ(Contents(".bak").size(), 1u);
@@ -103,9 +111,11 @@ TEST_F(TrackFilesFaultTest, CopiesCutShortLeaveNoPartialFileAndSayWhy) {
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
-TEST_F(TrackFilesFaultTest, AFullDiskLeavesNoPartialFileAndSaysDiskFull) {
+TEST_F(TrackFilesFaultTest, AFullDiskLeavesNoPartialFileAndSaysDiskFull)
+{
     const TmpfsMount disk(GameFolder(), "3000k");
-    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Error();
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Error();
     MakeGame(100000);  // not a whole number of pages, so copies stop inside a file
     const auto tracks = Contents(".mus");
 
@@ -114,7 +124,8 @@ TEST_F(TrackFilesFaultTest, AFullDiskLeavesNoPartialFileAndSaysDiskFull) {
     EXPECT_EQ(rows, 20);
     ASSERT_FALSE(outcome.missing.empty()) << "the disk was expected to fill up";
     ASSERT_LT(outcome.missing.size(), 20u) << "the disk was expected to take some backup copies";
-    for (const auto& problem : outcome.missing) EXPECT_EQ(problem.reason, "disk full") << problem.fileName;
+    for (const auto& problem : outcome.missing)
+        EXPECT_EQ(problem.reason, "disk full") << problem.fileName;
     ExpectWholeBackupCopies(tracks);
     EXPECT_EQ(Contents(".bak").size() + outcome.missing.size(), 20u);
     EXPECT_TRUE(TemporaryFiles().empty());
@@ -140,7 +151,8 @@ using Work = std::function<void()>;
 using Microseconds = std::chrono::microseconds;
 
 // How long work takes from start to end in a child process of its own.
-Microseconds ChildRunTime(const Work& work) {
+Microseconds ChildRunTime(const Work& work)
+{
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -153,7 +165,8 @@ Microseconds ChildRunTime(const Work& work) {
 
 // Runs work in a child process and kills it once delay has passed. Returns whether
 // the kill came before the child had finished.
-bool RunAndKill(const Work& work, Microseconds delay) {
+bool RunAndKill(const Work& work, Microseconds delay)
+{
     const pid_t child = ::fork();
     if (child == 0) {
         work();
@@ -171,7 +184,8 @@ protected:
     static constexpr int Runs = 15;
     static constexpr std::size_t TrackBytes = 2 << 20;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         MakeGame(TrackBytes);
         original_ = Contents(".mus");
         const auto seed = std::random_device{}();
@@ -181,15 +195,15 @@ protected:
 
     // Kills work at uniformly random points of its usual run time, checking after
     // every run; prepare sets the folder up again before each run.
-    void KillRepeatedly(const Work& work, const Work& prepare, const Work& check) {
+    void KillRepeatedly(const Work& work, const Work& prepare, const Work& check)
+    {
         prepare();
         const Microseconds runTime = ChildRunTime(work);
         std::uniform_int_distribution<Microseconds::rep> delay(0, runTime.count());
         for (int run = 0; run < Runs; ++run) {
             prepare();
             const Microseconds after(delay(random_));
-            SCOPED_TRACE("killed after " + std::to_string(after.count()) + " us of " +
-                         std::to_string(runTime.count()));
+            SCOPED_TRACE("killed after " + std::to_string(after.count()) + " us of " + std::to_string(runTime.count()));
             interrupted_ += RunAndKill(work, after);
             check();
             RemoveTemporaryFiles();
@@ -198,11 +212,13 @@ protected:
 
     // A killed copy cannot clean up after itself; what it leaves must be a
     // temporary file, never a track or a backup copy.
-    void RemoveTemporaryFiles() {
+    void RemoveTemporaryFiles()
+    {
         for (const auto& name : FolderNames(musicDir_)) {
             const bool ours = name.size() > 4 && (name.compare(name.size() - 4, 4, ".mus") == 0 ||
                                                   name.compare(name.size() - 4, 4, ".bak") == 0);
-            if (ours) continue;
+            if (ours)
+                continue;
             EXPECT_TRUE(IsTemporaryName(name)) << name;
             fs::remove(Music(name));
         }
@@ -213,10 +229,12 @@ protected:
     int interrupted_ = 0;
 };
 
-TEST_F(KilledMidwayTest, BackUpLeavesEveryTrackAndEveryBackupCopyWholeOrAbsent) {
+TEST_F(KilledMidwayTest, BackUpLeavesEveryTrackAndEveryBackupCopyWholeOrAbsent)
+{
     KillRepeatedly([] { core::BackUpTracks([] {}); },
                    [this] {
-                       for (const auto& entry : TrackTable) fs::remove(Music(BakName(entry)));
+                       for (const auto& entry : TrackTable)
+                           fs::remove(Music(BakName(entry)));
                    },
                    [this] {
                        EXPECT_EQ(Contents(".mus"), original_);
@@ -225,7 +243,8 @@ TEST_F(KilledMidwayTest, BackUpLeavesEveryTrackAndEveryBackupCopyWholeOrAbsent) 
     EXPECT_GT(interrupted_, 0) << "no run was killed before it finished";
 }
 
-TEST_F(KilledMidwayTest, RestoreLeavesEveryTrackOldOrNewAndNeverMissing) {
+TEST_F(KilledMidwayTest, RestoreLeavesEveryTrackOldOrNewAndNeverMissing)
+{
     ASSERT_TRUE(core::BackUpTracks([] {}).missing.empty());
     ChangeAllTracks(TrackBytes - 4096);
     const auto switched = Contents(".mus");

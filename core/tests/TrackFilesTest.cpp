@@ -18,20 +18,24 @@ using core::TrackTable;
 
 class TrackFilesTest : public GameFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         MakeGame();
-        for (const auto& entry : TrackTable) original_[MusName(entry)] = ReadBytes(Music(MusName(entry)));
+        for (const auto& entry : TrackTable)
+            original_[MusName(entry)] = ReadBytes(Music(MusName(entry)));
     }
 
     // Runs BackUp and returns how often it reported a finished row.
-    int BackUpCountingRows(core::BackupOutcome& outcome) {
+    int BackUpCountingRows(core::BackupOutcome& outcome)
+    {
         int rows = 0;
         outcome = core::BackUpTracks([&rows] { ++rows; });
         return rows;
     }
 
     // Gives every track new content, as a switch would.
-    void ChangeAllTracks() {
+    void ChangeAllTracks()
+    {
         for (const auto& entry : TrackTable)
             demo::WriteTaggedFile(Music(MusName(entry)), "Changed song", "Changed artist", 3000);
     }
@@ -39,7 +43,8 @@ protected:
     std::map<std::string, std::string> original_;
 };
 
-TEST_F(TrackFilesTest, BackUpThenRestoreBringsBackEveryTrackByteForByte) {
+TEST_F(TrackFilesTest, BackUpThenRestoreBringsBackEveryTrackByteForByte)
+{
     const std::string extra = "extra.mus";
     WriteBytes(Music(extra), "not one of the twenty");
 
@@ -47,7 +52,8 @@ TEST_F(TrackFilesTest, BackUpThenRestoreBringsBackEveryTrackByteForByte) {
     EXPECT_EQ(BackUpCountingRows(outcome), 20);
     EXPECT_TRUE(outcome.probeFound);
     EXPECT_TRUE(outcome.missing.empty());
-    for (const auto& entry : TrackTable) EXPECT_EQ(ReadBytes(Music(BakName(entry))), original_[MusName(entry)]);
+    for (const auto& entry : TrackTable)
+        EXPECT_EQ(ReadBytes(Music(BakName(entry))), original_[MusName(entry)]);
 
     ChangeAllTracks();
     WriteBytes(Music(extra), "changed, and still not ours");
@@ -62,7 +68,8 @@ TEST_F(TrackFilesTest, BackUpThenRestoreBringsBackEveryTrackByteForByte) {
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
-TEST_F(TrackFilesTest, BackUpKeepsAnExistingBackupCopyEvenWhenTheTrackChanged) {
+TEST_F(TrackFilesTest, BackUpKeepsAnExistingBackupCopyEvenWhenTheTrackChanged)
+{
     core::BackupOutcome outcome;
     BackUpCountingRows(outcome);
     ChangeAllTracks();
@@ -71,13 +78,13 @@ TEST_F(TrackFilesTest, BackUpKeepsAnExistingBackupCopyEvenWhenTheTrackChanged) {
     EXPECT_EQ(BackUpCountingRows(outcome), 20);
     EXPECT_TRUE(outcome.missing.empty()) << "a backup copy that already exists is not a failure";
     for (const auto& entry : TrackTable) {
-        const std::string expected =
-            entry.Stem == "iwo" ? ReadBytes(Music("iwo.mus")) : original_[MusName(entry)];
+        const std::string expected = entry.Stem == "iwo" ? ReadBytes(Music("iwo.mus")) : original_[MusName(entry)];
         EXPECT_EQ(ReadBytes(Music(BakName(entry))), expected) << entry.Stem;
     }
 }
 
-TEST_F(TrackFilesTest, BackUpWithoutTheProbeTrackTouchesNothing) {
+TEST_F(TrackFilesTest, BackUpWithoutTheProbeTrackTouchesNothing)
+{
     std::filesystem::remove(Music("tovi.mus"));
     const auto before = FolderNames(musicDir_);
 
@@ -88,14 +95,16 @@ TEST_F(TrackFilesTest, BackUpWithoutTheProbeTrackTouchesNothing) {
     EXPECT_EQ(FolderNames(musicDir_), before);
 }
 
-TEST_F(TrackFilesTest, BackUpBeforeAnyFolderWasAcceptedFindsNoProbe) {
+TEST_F(TrackFilesTest, BackUpBeforeAnyFolderWasAcceptedFindsNoProbe)
+{
     core::MusicDir.clear();
     core::BackupOutcome outcome;
     EXPECT_EQ(BackUpCountingRows(outcome), 0);
     EXPECT_FALSE(outcome.probeFound);
 }
 
-TEST_F(TrackFilesTest, BackUpNamesEveryTrackThatGotNoBackupCopy) {
+TEST_F(TrackFilesTest, BackUpNamesEveryTrackThatGotNoBackupCopy)
+{
     std::filesystem::remove(Music("hume.mus"));
     std::filesystem::remove(Music("vunt.mus"));
     std::filesystem::create_directory(Music("sivra.bak"));  // a folder is no backup copy
@@ -103,8 +112,8 @@ TEST_F(TrackFilesTest, BackUpNamesEveryTrackThatGotNoBackupCopy) {
     core::BackupOutcome outcome;
     EXPECT_EQ(BackUpCountingRows(outcome), 20) << "every row advances the bar, failed or not";
     EXPECT_TRUE(outcome.probeFound);
-    EXPECT_EQ(Lines(outcome.missing), (Text{"hume.mus - file not found", "sivra.mus - file exists",
-                                            "vunt.mus - file not found"}));
+    EXPECT_EQ(Lines(outcome.missing),
+              (Text{"hume.mus - file not found", "sivra.mus - file exists", "vunt.mus - file not found"}));
 
     EXPECT_FALSE(Exists("hume.bak"));
     EXPECT_FALSE(Exists("vunt.bak"));
@@ -116,7 +125,8 @@ TEST_F(TrackFilesTest, BackUpNamesEveryTrackThatGotNoBackupCopy) {
     }
 }
 
-TEST_F(TrackFilesTest, RestoreKeepsATrackWhoseBackupCopyIsMissing) {
+TEST_F(TrackFilesTest, RestoreKeepsATrackWhoseBackupCopyIsMissing)
+{
     core::BackupOutcome outcome;
     BackUpCountingRows(outcome);
     ChangeAllTracks();
@@ -136,7 +146,8 @@ TEST_F(TrackFilesTest, RestoreKeepsATrackWhoseBackupCopyIsMissing) {
     }
 }
 
-TEST_F(TrackFilesTest, RestorePutsBackATrackThatWasDeleted) {
+TEST_F(TrackFilesTest, RestorePutsBackATrackThatWasDeleted)
+{
     core::BackupOutcome outcome;
     BackUpCountingRows(outcome);
     std::filesystem::remove(Music("wix.mus"));
@@ -145,7 +156,8 @@ TEST_F(TrackFilesTest, RestorePutsBackATrackThatWasDeleted) {
     EXPECT_EQ(ReadBytes(Music("wix.mus")), original_["wix.mus"]);
 }
 
-TEST_F(TrackFilesTest, SwitchTrackReplacesTheTrackWithAnExactCopyOfTheChosenFile) {
+TEST_F(TrackFilesTest, SwitchTrackReplacesTheTrackWithAnExactCopyOfTheChosenFile)
+{
     const std::string chosen = scratch_.Path() + "/chosen.mp3";
     demo::WriteTaggedFile(chosen, "Chosen song", "Chosen artist", 10000);
     std::filesystem::permissions(chosen, std::filesystem::perms::owner_read);

@@ -17,51 +17,59 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path) {
+std::string ReadBytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // Bytes no text routine would carry through unharmed: NULs, high bytes, and more
 // than one buffer's worth.
-std::string BinaryContent(std::size_t size, unsigned seed) {
+std::string BinaryContent(std::size_t size, unsigned seed)
+{
     std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + seed * 7 + i / 997) & 0xFF);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 131 + seed * 7 + i / 997) & 0xFF);
     return bytes;
 }
 
 class FileServicesTest : public ::testing::Test {
 protected:
-    FileServicesTest() {
+    FileServicesTest()
+    {
         std::string pattern = (fs::temp_directory_path() / "file-services-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
     }
     ~FileServicesTest() override { fs::remove_all(folder_); }
 
     std::string In(const std::string& name) const { return folder_ + "/" + name; }
-    std::set<std::string> Names() const {
+    std::set<std::string> Names() const
+    {
         std::set<std::string> names;
-        for (const auto& item : fs::directory_iterator(folder_)) names.insert(item.path().filename());
+        for (const auto& item : fs::directory_iterator(folder_))
+            names.insert(item.path().filename());
         return names;
     }
 
     std::string folder_;
 };
 
-TEST(FileResultTest, SystemErrorsBecomeRunTimeCodesAndPlainReasons) {
+TEST(FileResultTest, SystemErrorsBecomeRunTimeCodesAndPlainReasons)
+{
     struct Case {
         int systemError;
         int code;
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {ENOENT, 2, "file not found"}, {ENOTDIR, 3, "path not found"}, {EACCES, 5, "access denied"},
-        {EPERM, 5, "access denied"},   {EROFS, 5, "access denied"},    {ENOSPC, 101, "disk full"},
-        {EDQUOT, 101, "disk full"},    {EEXIST, 80, "file exists"},    {EIO, EIO, std::strerror(EIO)},
+        {ENOENT, 2, "file not found"},      {ENOTDIR, 3, "path not found"}, {EACCES, 5, "access denied"},
+        {EPERM, 5, "access denied"},        {EROFS, 5, "access denied"},    {ENOSPC, 101, "disk full"},
+        {EDQUOT, 101, "disk full"},         {EEXIST, 80, "file exists"},    {EIO, EIO, std::strerror(EIO)},
         {EMFILE, 4, std::strerror(EMFILE)},
     };
     for (const Case& c : cases) {
@@ -73,7 +81,8 @@ TEST(FileResultTest, SystemErrorsBecomeRunTimeCodesAndPlainReasons) {
     EXPECT_TRUE(rtl::FileResult::Success());
 }
 
-TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles) {
+TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles)
+{
     WriteBytes(In("track.mus"), "x");
     fs::create_directory(In("folder.mus"));
     fs::create_symlink(In("track.mus"), In("link.mus"));
@@ -87,7 +96,8 @@ TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles) {
     EXPECT_FALSE(rtl::FileExists(""));
 }
 
-TEST_F(FileServicesTest, CopiesAreExactWritableAndLeaveNoTemporaryFile) {
+TEST_F(FileServicesTest, CopiesAreExactWritableAndLeaveNoTemporaryFile)
+{
     for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{200000}}) {
         SCOPED_TRACE(size);
         const std::string content = BinaryContent(size, static_cast<unsigned>(size));
@@ -106,7 +116,8 @@ TEST_F(FileServicesTest, CopiesAreExactWritableAndLeaveNoTemporaryFile) {
     }
 }
 
-TEST_F(FileServicesTest, CopyFileNoReplaceRefusesAnExistingTarget) {
+TEST_F(FileServicesTest, CopyFileNoReplaceRefusesAnExistingTarget)
+{
     WriteBytes(In("source"), "new");
     WriteBytes(In("target"), "old");
     fs::create_directory(In("folder"));
@@ -120,7 +131,8 @@ TEST_F(FileServicesTest, CopyFileNoReplaceRefusesAnExistingTarget) {
     EXPECT_EQ(Names(), (std::set<std::string>{"source", "target", "folder"}));
 }
 
-TEST_F(FileServicesTest, CopyFileReplaceSwapsInANewFileSoReadersOfTheOldOneAreUndisturbed) {
+TEST_F(FileServicesTest, CopyFileReplaceSwapsInANewFileSoReadersOfTheOldOneAreUndisturbed)
+{
     WriteBytes(In("source"), "new content");
     WriteBytes(In("target"), "old content");
     fs::permissions(In("target"), fs::perms::owner_read);
@@ -132,7 +144,8 @@ TEST_F(FileServicesTest, CopyFileReplaceSwapsInANewFileSoReadersOfTheOldOneAreUn
         << "the target must be replaced by a rename, never rewritten in place";
 }
 
-TEST_F(FileServicesTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile) {
+TEST_F(FileServicesTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
+{
     WriteBytes(In("target"), "old");
     fs::create_directory(In("folder"));
     struct Case {
@@ -141,10 +154,10 @@ TEST_F(FileServicesTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile) {
         int code;
     };
     const std::vector<Case> cases = {
-        {In("missing"), In("target"), 2},           // source not there
-        {In("folder"), In("target"), 5},            // source is a folder
-        {In("target"), In("nowhere/target"), 2},    // target folder not there
-        {In("target/inside"), In("copy"), 3},       // a file used as a folder
+        {In("missing"), In("target"), 2},         // source not there
+        {In("folder"), In("target"), 5},          // source is a folder
+        {In("target"), In("nowhere/target"), 2},  // target folder not there
+        {In("target/inside"), In("copy"), 3},     // a file used as a folder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source + " -> " + c.target);
@@ -155,7 +168,8 @@ TEST_F(FileServicesTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile) {
     }
 }
 
-TEST_F(FileServicesTest, RelativeNamesCopyWithinTheCurrentFolder) {
+TEST_F(FileServicesTest, RelativeNamesCopyWithinTheCurrentFolder)
+{
     const fs::path previous = fs::current_path();
     fs::current_path(folder_);
     WriteBytes("source", "relative");

@@ -122,15 +122,14 @@ TEST_F(BackupRestoreTest, BackUpThenRestoreShowTheirStepsInOrderAndBringTheTrack
 
     WindowLog backup;
     Press(Form1->Button2, backup);
-    EXPECT_EQ(backup.entries, Then(BarSteps(1, 20), {"Button3 enabled", "Button2 disabled",
-                                                     "message BACKUP COMPLETE", "bar while open 20",
-                                                     "bar 0, copies 20"}));
+    EXPECT_EQ(backup.entries, Then(BarSteps(1, 20), {"Button3 enabled", "Button2 disabled", "message BACKUP COMPLETE",
+                                                     "bar while open 20", "bar 0, copies 20"}));
 
     demo::WriteTaggedFile(Music("quonk.mus"), "Switched song", "Switched artist");
     WindowLog restore;
     Press(Form1->Button3, restore);
-    EXPECT_EQ(restore.entries, (Log{"Button3 disabled", "Button2 enabled", "message RESTORE COMPLETE",
-                                    "bar while open 0"}));
+    EXPECT_EQ(restore.entries,
+              (Log{"Button3 disabled", "Button2 enabled", "message RESTORE COMPLETE", "bar while open 0"}));
     EXPECT_EQ(ReadBytes(Music("quonk.mus")), shipped);
 
     WindowLog again;
