@@ -1,7 +1,6 @@
 #include "rtl/FileServices.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
