@@ -1,0 +1,311 @@
+#include "core/WorkingState.h"
+#include "rtl/InOutError.h"
+#include "rtl/Paths.h"
+#include "tools/DemoGame.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#include "ui/tests/Fixture.h"
+#include "vcl/testing/Modal.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QtTest/QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char FieldAtStart[] = "E:\\GAMES\\ZORVAN3";
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    return rtl::JoinPath(folder, name);
+}
+
+enum class Opening { DoubleClick, Enter };
+
+// The program started in <scratch>/games, which holds Zorvan3 and Other, so the
+// picker opens there.
+class DirectoryPickerTest : public ProgramFixture {
+protected:
+    DirectoryPickerTest()
+        : games(Join(scratch.Path(), "games")), zorvan(Join(games, "Zorvan3")), other(Join(games, "Other"))
+    {
+        fs::create_directories(fs::u8path(zorvan));
+        fs::create_directories(fs::u8path(other));
+        fs::current_path(fs::u8path(games));
+    }
+
+    // Presses Browse and runs act on the open picker; a picker that act leaves open
+    // is closed with its close box.
+    static void Browse(const std::function<void()>& act)
+    {
+        vcl::testing::WithModal([] { Click(Form1->Button4); },
+                                [&act](QWidget* picker) {
+                                    EXPECT_EQ(picker, Form3);
+                                    act();
+                                    if (picker->isVisible())
+                                        picker->close();
+                                });
+    }
+
+    static QListWidgetItem* Entry(const std::string& text)
+    {
+        const QList<QListWidgetItem*> found =
+            Form3->DirectoryListBox1->findItems(QString::fromStdString(text), Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    static QPoint Centre(const std::string& text)
+    {
+        QListWidgetItem* const entry = Entry(text);
+        EXPECT_NE(entry, nullptr) << "no entry \"" << text << "\"";
+        return entry == nullptr ? QPoint() : Form3->DirectoryListBox1->visualItemRect(entry).center();
+    }
+
+    static void Highlight(const std::string& text)
+    {
+        QTest::mouseClick(Form3->DirectoryListBox1->viewport(), Qt::LeftButton, {}, Centre(text));
+    }
+
+    static void Open(const std::string& text, Opening how)
+    {
+        Highlight(text);
+        if (how == Opening::DoubleClick)
+            QTest::mouseDClick(Form3->DirectoryListBox1->viewport(), Qt::LeftButton, {}, Centre(text));
+        else
+            QTest::keyClick(Form3->DirectoryListBox1, Qt::Key_Return);
+    }
+
+    // "use selected directory": shows no message of any kind.
+    static void UseSelected()
+    {
+        vcl::testing::WithoutModal([] { Click(Form3->Button1); });
+    }
+
+    static std::string Field() { return Form1->Edit1->Text(); }
+
+    demo::ScratchFolder scratch;
+    std::string games;
+    std::string zorvan;
+    std::string other;
+};
+
+class OpeningTest : public DirectoryPickerTest, public ::testing::WithParamInterface<Opening> {};
+
+INSTANTIATE_TEST_SUITE_P(DoubleClickOrEnter, OpeningTest, ::testing::Values(Opening::DoubleClick, Opening::Enter),
+                         [](const auto& info) { return info.param == Opening::DoubleClick ? "DoubleClick" : "Enter"; });
+
+TEST_P(OpeningTest, UseSelectedPutsTheOpenedFolderIntoTheFieldNotAHighlightedOne)
+{
+    const std::string trackFolder = Form1->FileListBox1->Directory();
+    const int trackCount = Form1->FileListBox1->count();
+
+    Browse([&] {
+        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), games);
+        Open("Zorvan3", GetParam());
+        Highlight("games");
+        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), zorvan);
+        UseSelected();
+        EXPECT_FALSE(Form3->isVisible());
+    });
+
+    EXPECT_EQ(Field(), zorvan);
+    // Only the field changes: no test of the folder, the track list keeps its folder.
+    EXPECT_EQ(Form1->FileListBox1->Directory(), trackFolder);
+    EXPECT_EQ(Form1->FileListBox1->count(), trackCount);
+    EXPECT_EQ(core::GameDir, "");
+    EXPECT_EQ(core::MusicDir, "");
+}
+
+TEST_P(OpeningTest, FolderThatVanishedIsReportedAndTheListStaysWhereItWas)
+{
+    Browse([&] {
+        fs::remove(fs::u8path(zorvan));
+
+        const vcl::testing::SeenModal report = vcl::testing::WithModal([&] { Open("Zorvan3", GetParam()); });
+
+        EXPECT_EQ(report.title, ApplicationTitle);
+        EXPECT_EQ(report.icon, QMessageBox::Critical);
+        EXPECT_EQ(report.text, rtl::ExceptionReportText(rtl::InOutErrorText(2)));
+        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), games);
+        EXPECT_NE(Entry("Zorvan3"), nullptr);
+        EXPECT_NE(Entry("Other"), nullptr);
+        UseSelected();
+    });
+
+    EXPECT_EQ(Field(), games);
+}
+
+TEST_F(DirectoryPickerTest, CloseBoxLeavesTheFieldUnchanged)
+{
+    Browse([&] {
+        Open("Zorvan3", Opening::DoubleClick);
+        Form3->close();
+    });
+
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(Field(), FieldAtStart);
+}
+
+TEST_F(DirectoryPickerTest, SecondOpeningShowsTheFolderWhereThePickerWasLeftNotTheField)
+{
+    Browse([&] {
+        Open("Zorvan3", Opening::DoubleClick);
+        Form3->close();
+    });
+    Form1->Edit1->SetText(other);
+
+    Browse([&] {
+        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), zorvan);
+        ASSERT_NE(Form3->DirectoryListBox1->currentItem(), nullptr);
+        EXPECT_EQ(Form3->DirectoryListBox1->currentItem()->text().toStdString(), "Zorvan3");
+        UseSelected();
+    });
+
+    EXPECT_EQ(Field(), zorvan);
+}
+
+TEST_F(DirectoryPickerTest, RootGivesTheRootWithItsSeparator)
+{
+    const std::string root = fs::u8path(games).root_path().u8string();
+
+    Browse([&] {
+        Open(root, Opening::DoubleClick);
+        UseSelected();
+    });
+
+    EXPECT_EQ(Field(), root);
+    EXPECT_EQ(Field().back(), rtl::PathDelim);
+}
+
+// The drive list fires its change also when nothing moves to another drive, as when
+// its window is first created; the folder list then stays in its folder.
+TEST_F(DirectoryPickerTest, ChangeToTheDriveTheListIsOnKeepsTheFolder)
+{
+    Browse([&] {
+        Open("Zorvan3", Opening::Enter);
+        emit Form3->DriveComboBox1->Change();
+        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), zorvan);
+    });
+}
+
+TEST_F(DirectoryPickerTest, LayoutAsDesigned)
+{
+    EXPECT_EQ(Form3->Caption(), "Select Directory");
+    EXPECT_EQ(Form3->DriveComboBox1->geometry(), QRect(8, 8, 201, 19));
+    EXPECT_EQ(Form3->DirectoryListBox1->geometry(), QRect(8, 32, 201, 161));
+    EXPECT_EQ(Form3->Button1->geometry(), QRect(8, 200, 201, 25));
+    EXPECT_EQ(Form3->Button1->text().toStdString(), "use selected directory");
+
+    Browse([] {
+        QListWidget* const list = Form3->DirectoryListBox1;
+        ASSERT_GT(list->count(), 1);
+        EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 16);
+        EXPECT_EQ(list->visualItemRect(list->item(list->count() - 1)).height(), 16);
+
+        Form3->DriveComboBox1->setFocus();
+        const QWidget* const keyboardOrder[] = {Form3->DirectoryListBox1, Form3->Button1};
+        for (const QWidget* const next : keyboardOrder) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
+
+        // A larger window moves and stretches nothing.
+        Form3->resize(500, 500);
+        EXPECT_EQ(list->geometry(), QRect(8, 32, 201, 161));
+        EXPECT_EQ(Form3->Button1->geometry(), QRect(8, 200, 201, 25));
+    });
+}
+
+// An ext4 image mounted by loop device: a second drive that can also be pulled out.
+class LoopVolume {
+public:
+    explicit LoopVolume(std::string at) : at_(std::move(at)), image_(at_ + ".img")
+    {
+        fs::create_directory(fs::u8path(at_));
+        mounted_ = Run("truncate -s 4M '" + image_ + "' && mkfs.ext4 -q '" + image_ + "' && mount -o loop '" + image_
+                       + "' '" + at_ + "'");
+    }
+    ~LoopVolume() { Unplug(); }
+    LoopVolume(const LoopVolume&) = delete;
+    LoopVolume& operator=(const LoopVolume&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    // As a removable drive pulled out: unmounted, and its mount point gone.
+    void Unplug()
+    {
+        if (mounted_)
+            Run("umount '" + at_ + "'");
+        mounted_ = false;
+        std::error_code ignored;
+        fs::remove(fs::u8path(at_), ignored);
+    }
+
+private:
+    static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+    std::string at_;
+    std::string image_;
+    bool mounted_ = false;
+};
+
+// A second drive mounted before the program starts, holding the folder "music".
+class SecondDriveTest : public DirectoryPickerTest {
+protected:
+    SecondDriveTest() : drive(Join(scratch.Path(), "drive")), volume(drive) {}
+
+    void SetUp() override
+    {
+        if (!volume.Mounted())
+            GTEST_SKIP() << "cannot mount a loop volume here (needs root, mkfs.ext4 and loop devices)";
+        fs::create_directory(fs::u8path(drive) / "music");
+        DirectoryPickerTest::SetUp();
+    }
+
+    static void PickDrive(const std::string& root)
+    {
+        const int index = Form3->DriveComboBox1->findText(QString::fromStdString(root));
+        ASSERT_GE(index, 0) << "drive " << root << " is not listed";
+        Form3->DriveComboBox1->setCurrentIndex(index);
+    }
+
+    std::string drive;
+    LoopVolume volume;
+};
+
+TEST_F(SecondDriveTest, ChosenDriveTakesTheFolderListToItsRoot)
+{
+    Browse([&] {
+        PickDrive(drive);
+        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), drive);
+        Open("music", Opening::DoubleClick);
+        UseSelected();
+    });
+
+    EXPECT_EQ(Field(), Join(drive, "music"));
+}
+
+TEST_F(SecondDriveTest, DriveNoLongerThereIsReportedAndTheFolderListStays)
+{
+    Browse([&] {
+        Open("Zorvan3", Opening::DoubleClick);
+        volume.Unplug();
+
+        const vcl::testing::SeenModal report = vcl::testing::WithModal([&] { PickDrive(drive); });
+
+        EXPECT_EQ(report.title, ApplicationTitle);
+        EXPECT_EQ(report.text, rtl::ExceptionReportText(rtl::InOutErrorText(2)));
+        EXPECT_EQ(Form3->DriveComboBox1->Drive(), drive);
+        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), zorvan);
+        UseSelected();
+    });
+
+    EXPECT_EQ(Field(), zorvan);
+}
+
+}  // namespace
