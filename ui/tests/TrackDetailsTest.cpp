@@ -1,0 +1,164 @@
+// Selecting a track in the main window: its original artist and song from the
+// catalogue, its actual artist and song from its own tag, and the switch button.
+
+#include <QMessageBox>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/WorkingState.h"
+#include "ui/Unit1.h"
+#include "ui/tests/TrackListFixture.h"
+
+namespace {
+
+using vcl::testing::WithModal;
+
+class TrackDetailsTest : public TrackListFixture {};
+
+struct ShownTrack {
+    std::string originalArtist;  // Label4
+    std::string originalSong;    // Label5
+    std::string actualArtist;    // Label8
+    std::string actualSong;      // Label9
+};
+
+ShownTrack Shown()
+{
+    return {Form1->Label4->Caption(), Form1->Label5->Caption(), Form1->Label8->Caption(), Form1->Label9->Caption()};
+}
+
+void ExpectShown(const ShownTrack& expected)
+{
+    EXPECT_EQ(Form1->Label4->Caption(), expected.originalArtist);
+    EXPECT_EQ(Form1->Label5->Caption(), expected.originalSong);
+    EXPECT_EQ(Form1->Label8->Caption(), expected.actualArtist);
+    EXPECT_EQ(Form1->Label9->Caption(), expected.actualSong);
+}
+
+TEST_F(TrackDetailsTest, ClickShowsTheTracksFourValuesAndEnablesSwitching)
+{
+    demo::WriteTaggedFile(MusicFile("tovi.mus"), "Night Drive", "Someone Else");
+    ConfirmGameFolder(gameFolder);
+    ASSERT_FALSE(Form1->Button6->isEnabled());
+
+    struct Case {
+        std::string name;
+        ShownTrack shown;
+    };
+    const std::vector<Case> cases = {
+        {"tovi.mus", {"Tinplate Choir", "Brakes on the Hill", "Someone Else", "Night Drive"}},
+        // The main window's texts of row 14, not the switch window's.
+        {"fosk.mus", {"The WALL OF STATIC !", "Turnin it up !", "The WALL OF STATIC !", "Turnin it up !"}},
+        {"vunt.mus", {"Vuntline", "Echo Room", "Vuntline", "Echo Room"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vcl::testing::WithoutModal([&] { ClickTrack(c.name); });
+        EXPECT_EQ(core::TrackPath, MusicFile(c.name));
+        ExpectShown(c.shown);
+        EXPECT_TRUE(Form1->Button6->isEnabled());
+    }
+}
+
+TEST_F(TrackDetailsTest, ArrowKeysShowEachTrackPassedOver)
+{
+    ConfirmGameFolder(gameFolder);
+    ClickTrack("elbi.mus");
+    EXPECT_EQ(Form1->Label4->Caption(), "Elbimar");
+
+    QTest::keyClick(Form1->FileListBox1, Qt::Key_Down);
+    EXPECT_EQ(core::TrackPath, MusicFile("ezzo.mus"));
+    ExpectShown({"Marrowfield", "Queen of Rust", "Marrowfield", "Queen of Rust"});
+
+    QTest::keyClick(Form1->FileListBox1, Qt::Key_Down);
+    EXPECT_EQ(core::TrackPath, MusicFile("fosk.mus"));
+    EXPECT_EQ(Form1->Label8->Caption(), "The WALL OF STATIC !");
+}
+
+TEST_F(TrackDetailsTest, ActualTextsFollowTheDisplayRule)
+{
+    struct Case {
+        std::string name;
+        std::string titleBytes;
+        std::string artistBytes;
+        std::string label9;  // as set, '&' markers included
+        std::string label8;
+    };
+    const std::string blanks(26, ' ');
+    const std::vector<Case> cases = {
+        {"nul.mus", "Abcd", std::string("\0xyz", 4), "Abcd", "Unknown"},
+        {"blanks.mus", "Abcd" + blanks, "", "Abcd" + blanks, "Unknown"},
+        {"full.mus", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", "Band", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", "Band"},
+        {"empty.mus", "", "", "Unknown", "Unknown"},
+        // Windows-1252, 0x80-0x9F included.
+        {"cp1252.mus", "\x80uro \x96 caf\xE9", "Dots\x85 \x9C", "\xE2\x82\xACuro \xE2\x80\x93 caf\xC3\xA9",
+         "Dots\xE2\x80\xA6 \xC5\x93"},
+        // A tag text is a caption like any other: '&' marks the access key.
+        {"amp.mus", "Salt && Pepper", "R&B Heroes", "Salt && Pepper", "R&B Heroes"},
+    };
+    for (const Case& c : cases)
+        WriteRawTag(MusicFile(c.name), c.titleBytes, c.artistBytes);
+    ConfirmGameFolder(gameFolder);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickTrack(c.name);
+        EXPECT_EQ(Form1->Label9->Caption(), c.label9);
+        EXPECT_EQ(Form1->Label8->Caption(), c.label8);
+    }
+    EXPECT_EQ(Form1->Label9->text().toStdString(), "Salt & Pepper");
+    EXPECT_EQ(Form1->Label8->text().toStdString(), "RB Heroes");
+}
+
+TEST_F(TrackDetailsTest, TrackOutsideTheCatalogueKeepsTheOriginalTexts)
+{
+    demo::WriteTaggedFile(MusicFile("tovi2.mus"), "Extra Song", "Extra Band");
+    demo::WriteTaggedFile(MusicFile("TOVI.MUS"), "Loud Song", "Loud Band");
+    ConfirmGameFolder(gameFolder);
+
+    // Nothing matched yet: the labels keep their start captions.
+    ClickTrack("tovi2.mus");
+    ExpectShown({"Label4", "Label5", "Extra Band", "Extra Song"});
+    EXPECT_TRUE(Form1->Button6->isEnabled());
+
+    ClickTrack("fosk.mus");
+    ClickTrack("TOVI.MUS");
+    EXPECT_EQ(core::TrackPath, MusicFile("TOVI.MUS"));
+    ExpectShown({"The WALL OF STATIC !", "Turnin it up !", "Loud Band", "Loud Song"});
+
+    ClickTrack("tovi2.mus");
+    ExpectShown({"The WALL OF STATIC !", "Turnin it up !", "Extra Band", "Extra Song"});
+}
+
+TEST_F(TrackDetailsTest, UnreadableTagLeavesTheTrackChosenBesideThePreviousTag)
+{
+    std::ofstream(MusicFile("ezzo.mus"), std::ios::binary | std::ios::trunc) << std::string(100, 'x');
+    ConfirmGameFolder(gameFolder);
+
+    // First selection: the actual texts keep their start captions.
+    const auto first = WithModal([&] { ClickTrack("ezzo.mus"); });
+    EXPECT_EQ(first.text, "E/A-Fehler 131.");
+    EXPECT_EQ(first.icon, QMessageBox::Critical);
+    EXPECT_EQ(core::TrackPath, MusicFile("ezzo.mus"));
+    EXPECT_TRUE(Form1->Button6->isEnabled());
+    ExpectShown({"Marrowfield", "Queen of Rust", "Label5", "Label5"});
+
+    ClickTrack("tovi.mus");
+    const core::TID3Tag toviTag = core::TrackTag;
+    const ShownTrack tovi = Shown();
+    Form1->Button6->setEnabled(false);  // as a cancelled switch leaves it
+
+    const auto second = WithModal([&] { ClickTrack("ezzo.mus"); });
+    EXPECT_EQ(second.text, "E/A-Fehler 131.");
+    EXPECT_EQ(core::TrackPath, MusicFile("ezzo.mus"));
+    EXPECT_TRUE(Form1->Button6->isEnabled());
+    ExpectShown({"Marrowfield", "Queen of Rust", tovi.actualArtist, tovi.actualSong});
+    EXPECT_EQ(core::TrackTag.Title, toviTag.Title);
+    EXPECT_EQ(core::TrackTag.Artist, toviTag.Artist);
+}
+
+}  // namespace

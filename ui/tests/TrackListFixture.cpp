@@ -1,0 +1,161 @@
+#include "ui/tests/TrackListFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <fstream>
+#include <iterator>
+
+#include "rtl/Paths.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+constexpr int PollIntervalMs = 10;
+constexpr std::size_t TagBytes = 128;
+constexpr std::size_t TitleOffset = 3;
+constexpr std::size_t ArtistOffset = 33;
+constexpr std::size_t TagTextBytes = 30;
+
+QPoint TrackCentre(const std::string& name)
+{
+    vcl::TFileListBox* const list = Form1->FileListBox1;
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* const item = list->item(row);
+        if (item->text().toStdString() == name) {
+            list->scrollToItem(item);
+            return list->visualItemRect(item).center();
+        }
+    }
+    ADD_FAILURE() << name << " is not listed";
+    return {};
+}
+
+vcl::testing::SeenModal Describe(QWidget* modal)
+{
+    vcl::testing::SeenModal seen;
+    seen.appeared = true;
+    seen.title = modal->windowTitle().toStdString();
+    if (const auto* const box = qobject_cast<const QMessageBox*>(modal)) {
+        seen.text = box->text().toStdString();
+        seen.icon = box->icon();
+    }
+    return seen;
+}
+
+}  // namespace
+
+void TrackListFixture::SetUp()
+{
+    ProgramFixture::SetUp();
+    gameFolder = scratch.Path() + rtl::PathDelim + "game";
+    musicDir = demo::MakeDemoGame(gameFolder);
+}
+
+void TrackListFixture::ConfirmGameFolder(const std::string& folder)
+{
+    Form1->Edit1->SetText(folder);
+    vcl::testing::WithoutModal([] { Click(Form1->Button1); });
+}
+
+void TrackListFixture::ClickTrack(const std::string& name)
+{
+    QTest::mouseClick(Form1->FileListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, TrackCentre(name));
+}
+
+void TrackListFixture::DoubleClickTrack(const std::string& name)
+{
+    const QPoint centre = TrackCentre(name);
+    QWidget* const viewport = Form1->FileListBox1->viewport();
+    // What a double-click delivers: press, release, double-click, release.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+std::string TrackListFixture::MusicFile(const std::string& name) const
+{
+    return musicDir + rtl::PathDelim + name;
+}
+
+std::string TrackListFixture::ScratchFile(const std::string& name) const
+{
+    return scratch.Path() + rtl::PathDelim + name;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteRawTag(const std::string& path, const std::string& titleBytes, const std::string& artistBytes)
+{
+    ASSERT_LE(titleBytes.size(), TagTextBytes);
+    ASSERT_LE(artistBytes.size(), TagTextBytes);
+    std::string tag = "TAG" + std::string(TagBytes - 3, '\0');
+    tag.replace(TitleOffset, titleBytes.size(), titleBytes);
+    tag.replace(ArtistOffset, artistBytes.size(), artistBytes);
+    const std::string audio(1000, '\x55');
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << audio << tag;
+}
+
+std::vector<vcl::testing::SeenModal> WithModals(const std::function<void()>& trigger,
+                                                const std::vector<ModalStep>& steps, int timeoutMs)
+{
+    std::vector<vcl::testing::SeenModal> seen;
+    QWidget* const outer = QApplication::activeModalWidget();
+    QPointer<QWidget> handled;
+    bool overdue = false;
+    QElapsedTimer clock;
+    clock.start();
+
+    QTimer poll;
+    poll.setInterval(PollIntervalMs);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* const current = QApplication::activeModalWidget();
+        const bool fresh = current != nullptr && current != outer && current != handled;
+        if (fresh && seen.size() < steps.size()) {
+            handled = current;
+            seen.push_back(Describe(current));
+            clock.restart();
+            steps[seen.size() - 1](current);
+        } else if (!overdue && current != nullptr && current != outer && clock.elapsed() > timeoutMs) {
+            overdue = true;
+            current->hide();
+        }
+    });
+    poll.start();
+    trigger();
+    poll.stop();
+
+    if (overdue)
+        ADD_FAILURE() << "a modal window stayed open longer than " << timeoutMs << " ms";
+    if (seen.size() < steps.size())
+        ADD_FAILURE() << "only " << seen.size() << " of " << steps.size() << " modal windows appeared";
+    return seen;
+}
+
+ModalStep AcceptFile(const std::string& path)
+{
+    return [path](QWidget* window) {
+        auto* const dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr) << "expected the open-file dialog, got \"" << window->windowTitle().toStdString()
+                                   << "\"";
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept checks the name
+    };
+}
+
+ModalStep PressEscape()
+{
+    return [](QWidget* window) {
+        QWidget* const focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr && window->isAncestorOf(focused) ? focused : window, Qt::Key_Escape);
+    };
+}

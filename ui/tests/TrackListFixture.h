@@ -1,0 +1,52 @@
+#pragma once
+// A demo game whose tracks the main window lists, and the ways a user picks them
+// and answers the windows that picking opens.
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/DemoGame.h"
+#include "ui/tests/Fixture.h"
+#include "vcl/testing/Modal.h"
+
+class TrackListFixture : public ProgramFixture {
+protected:
+    // Makes the demo game; its folder is not confirmed yet, so files can be added first.
+    void SetUp() override;
+
+    // Types the folder into the folder field and presses OK!, which lists its tracks.
+    static void ConfirmGameFolder(const std::string& folder);
+    // A click, and a double-click, on the listed entry of that name, as the user makes them.
+    static void ClickTrack(const std::string& name);
+    static void DoubleClickTrack(const std::string& name);
+
+    std::string MusicFile(const std::string& name) const;
+    std::string ScratchFile(const std::string& name) const;
+
+    demo::ScratchFolder scratch;
+    std::string gameFolder;
+    std::string musicDir;
+};
+
+// The whole content of a file; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+
+// Writes a tagged file whose title and artist fields hold exactly these bytes,
+// NUL padded to 30, with no conversion at all.
+void WriteRawTag(const std::string& path, const std::string& titleBytes, const std::string& artistBytes);
+
+using ModalStep = std::function<void(QWidget*)>;
+
+// Runs trigger, which opens modal windows one after another (the open-file dialog,
+// then the report that follows it); the n-th window to appear is handed to steps[n].
+// Fails the test, and never hangs, when a window stays open longer than timeoutMs
+// or fewer windows appear than there are steps.
+std::vector<vcl::testing::SeenModal> WithModals(const std::function<void()>& trigger,
+                                                const std::vector<ModalStep>& steps, int timeoutMs = 5000);
+
+// Answers the open-file dialog with this file name and its confirmation.
+ModalStep AcceptFile(const std::string& path);
+// Presses Esc in the window: cancels a dialog, closes a message box.
+ModalStep PressEscape();
