@@ -1,0 +1,29 @@
+#include "vcl/OpenDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace vcl {
+
+TOpenDialog::TOpenDialog(QWidget* parent) : parent_(parent) {}
+
+bool TOpenDialog::Execute()
+{
+    // No title, filter or folder of our own: the toolkit's "Open" over all files,
+    // starting where it keeps its last folder, or on the last confirmed name.
+    QFileDialog dialog(parent_);
+    // Qt's own dialog rather than the desktop's, so it looks and behaves the same everywhere.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name is taken whether or not such a file exists; reading it reports what is wrong.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!fileName_.empty())
+        dialog.selectFile(QString::fromStdString(fileName_));
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName_ = QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+    return true;
+}
+
+}  // namespace vcl

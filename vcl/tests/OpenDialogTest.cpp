@@ -1,0 +1,102 @@
+#include "vcl/OpenDialog.h"
+
+#include "rtl/Paths.h"
+#include "tools/DemoGame.h"
+#include "vcl/testing/Modal.h"
+#include "vcl/tests/FolderFixtures.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Fills the dialog's name field and presses Enter, as the user confirms a name. The
+// text is put in whole: typed key by key, the field's completion list would take the Enter.
+std::function<void(QWidget*)> Type(const std::string& name)
+{
+    return [name](QWidget* modal) {
+        auto* const field = modal->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(field, nullptr);
+        // Should the dialog refuse the name with a warning box, that box would block here.
+        QTimer::singleShot(2000, modal, [modal] {
+            for (QMessageBox* const refusal : modal->findChildren<QMessageBox*>())
+                refusal->reject();
+        });
+        // The user types into the focused field; only then does the dialog drop the file it
+        // preselected in favour of the typed name.
+        modal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        field->setText(QString::fromStdString(name));
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+}
+
+class OpenDialogTest : public ::testing::Test {
+protected:
+    OpenDialogTest() : song(scratch.Path() + rtl::PathDelim + "song.mp3"), dialog(&window)
+    {
+        vcl::tests::Touch(fs::u8path(song));
+    }
+
+    // Runs Execute while act drives the dialog; returns Execute's result.
+    bool Execute(const std::function<void(QWidget*)>& act = {})
+    {
+        bool confirmed = false;
+        const vcl::testing::SeenModal seen = vcl::testing::WithModal([&] { confirmed = dialog.Execute(); }, act);
+        EXPECT_EQ(seen.title, "Open");
+        return confirmed;
+    }
+
+    demo::ScratchFolder scratch;
+    std::string song;
+    QWidget window;
+    vcl::TOpenDialog dialog;
+};
+
+TEST_F(OpenDialogTest, ConfirmedNameIsKept)
+{
+    EXPECT_TRUE(Execute(Type(song)));
+    EXPECT_EQ(dialog.FileName(), song);
+}
+
+TEST_F(OpenDialogTest, NameOfAFileThatDoesNotExistIsTaken)
+{
+    const std::string missing = scratch.Path() + rtl::PathDelim + "missing.mp3";
+    EXPECT_TRUE(Execute(Type(missing)));
+    EXPECT_EQ(dialog.FileName(), missing);
+}
+
+TEST_F(OpenDialogTest, CancelBeforeAnyChoiceLeavesTheNameEmpty)
+{
+    EXPECT_FALSE(Execute());
+    EXPECT_EQ(dialog.FileName(), "");
+}
+
+TEST_F(OpenDialogTest, NextShowingStartsOnTheLastConfirmedNameAndCancelKeepsIt)
+{
+    ASSERT_TRUE(Execute(Type(song)));
+    QStringList offered;
+    EXPECT_FALSE(Execute([&offered](QWidget* modal) {
+        offered = qobject_cast<QFileDialog*>(modal)->selectedFiles();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(offered, QStringList{QString::fromStdString(song)});
+    EXPECT_EQ(dialog.FileName(), song);
+
+    // A bare name is taken in the folder of the last choice.
+    EXPECT_TRUE(Execute(Type("other.mp3")));
+    EXPECT_EQ(dialog.FileName(), scratch.Path() + rtl::PathDelim + "other.mp3");
+}
+
+}  // namespace
