@@ -1,13 +1,16 @@
 #include "ui/tests/TrackListFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -94,6 +97,17 @@ std::string ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+::testing::AssertionResult HoldsBytes(const std::string& path, const std::string& bytes)
+{
+    const std::string content = ReadBytes(path);
+    if (content == bytes)
+        return ::testing::AssertionSuccess();
+    const auto difference = std::mismatch(content.begin(), content.end(), bytes.begin(), bytes.end());
+    return ::testing::AssertionFailure() << path << " holds " << content.size() << " bytes where " << bytes.size()
+                                         << " were expected; the first difference is at byte "
+                                         << (difference.first - content.begin());
+}
+
 void WriteRawTag(const std::string& path, const std::string& titleBytes, const std::string& artistBytes)
 {
     ASSERT_LE(titleBytes.size(), TagTextBytes);
@@ -147,8 +161,16 @@ ModalStep AcceptFile(const std::string& path)
         auto* const dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr) << "expected the open-file dialog, got \"" << window->windowTitle().toStdString()
                                    << "\"";
-        dialog->selectFile(QString::fromStdString(path));
+        auto* const nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* const fileList = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        ASSERT_NE(nameField, nullptr);
+        ASSERT_NE(fileList, nullptr);
+        // Typed as the user types it. A name picked in the list would win over the
+        // typed one, and selectFile leaves the field alone while it has the focus.
+        fileList->clearSelection();
+        nameField->setText(QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept checks the name
+        ASSERT_FALSE(dialog->isVisible()) << "the dialog refused " << path;
     };
 }
 

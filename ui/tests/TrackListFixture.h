@@ -33,6 +33,10 @@ protected:
 // The whole content of a file; empty when it cannot be read.
 std::string ReadBytes(const std::string& path);
 
+// Whether the file holds exactly these bytes; a failure tells sizes and the first
+// difference rather than dumping both.
+::testing::AssertionResult HoldsBytes(const std::string& path, const std::string& bytes);
+
 // Writes a tagged file whose title and artist fields hold exactly these bytes,
 // NUL padded to 30, with no conversion at all.
 void WriteRawTag(const std::string& path, const std::string& titleBytes, const std::string& artistBytes);

@@ -1,0 +1,404 @@
+// The switch window: how it opens from the main window, the choice of a file, and
+// the insert that replaces the track, with every way an insert can be refused.
+
+#include <QFont>
+#include <QMessageBox>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/WorkingState.h"
+#include "rtl/FileServices.h"
+#include "ui/Unit1.h"
+#include "ui/Unit4.h"
+#include "ui/tests/TrackListFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vcl::testing::SeenModal;
+using vcl::testing::WithModal;
+using vcl::testing::WithoutModal;
+
+constexpr char SelectFirst[] = "SELECT YOUR MP3 FIRST!";
+
+class SwitchWindowTest : public TrackListFixture {
+protected:
+    void SetUp() override
+    {
+        TrackListFixture::SetUp();
+        chosen = ScratchFile("chosen.mp3");
+        demo::WriteTaggedFile(chosen, "My Song", "My Band", 5000);
+        ConfirmGameFolder(gameFolder);
+    }
+
+    // Opens the switch window with the switch button and hands it to act, which
+    // must close it.
+    static SeenModal OpenWithButton6(const std::function<void()>& act)
+    {
+        return WithModal([] { Click(Form1->Button6); }, [&](QWidget*) { act(); });
+    }
+
+    // "Open Your MP3!" answered with a file name.
+    static void Choose(const std::string& path)
+    {
+        WithModals([] { Click(Form4->Button1); }, {AcceptFile(path)});
+    }
+
+    // "INSERT YOUR MP3 !!!" when it answers with a message box.
+    static SeenModal InsertRefused() { return WithModal([] { Click(Form4->Button2); }); }
+
+    std::string chosen;
+};
+
+std::string CaptionOf(QWidget* control)
+{
+    if (auto* const label = qobject_cast<vcl::TLabel*>(control))
+        return label->Caption();
+    if (auto* const button = qobject_cast<vcl::TButton*>(control))
+        return button->Caption();
+    if (auto* const box = qobject_cast<vcl::TGroupBox*>(control))
+        return box->Caption();
+    if (auto* const edit = qobject_cast<vcl::TEdit*>(control))
+        return edit->Text();
+    return "?";
+}
+
+// The controls that Tab visits, starting at first, once round.
+std::vector<QWidget*> TabOrder(QWidget* first)
+{
+    std::vector<QWidget*> order{first};
+    for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && Form4->isAncestorOf(w))
+            order.push_back(w);
+    }
+    return order;
+}
+
+TEST_F(SwitchWindowTest, LayoutAsDrawn)
+{
+    struct Placed {
+        QWidget* control;
+        QWidget* parent;
+        QRect geometry;  // labels size themselves: only their place counts
+        std::string caption;
+    };
+    const auto labelAt = [](int left, int top) { return QRect(left, top, 0, 0); };
+    const std::vector<Placed> controls = {
+        {Form4->Label10, Form4, labelAt(16, 96), "actual Song  : "},
+        {Form4->GroupBox1, Form4, {0, 0, 361, 321}, "Switch Files !"},
+        {Form4->Label1, Form4->GroupBox1, labelAt(16, 240), "YOU DO HAVE YOUR FILES BACKUP'D, RIGHT ?"},
+        {Form4->Label2, Form4->GroupBox1, labelAt(16, 40), "original Artist  : "},
+        {Form4->Label3, Form4->GroupBox1, labelAt(16, 56), "original Song  : "},
+        {Form4->Label4, Form4->GroupBox1, labelAt(96, 40), "Label4"},
+        {Form4->Label5, Form4->GroupBox1, labelAt(96, 56), "Label5"},
+        {Form4->Label6, Form4->GroupBox1, labelAt(16, 208), "selected Song  : "},
+        {Form4->Label7, Form4->GroupBox1, labelAt(16, 80), "actual Artist  : "},
+        {Form4->Label8, Form4->GroupBox1, labelAt(96, 80), "Label5"},
+        {Form4->Label9, Form4->GroupBox1, labelAt(96, 96), "Label5"},
+        {Form4->Label11, Form4->GroupBox1, labelAt(16, 192), "selected Artist  : "},
+        {Form4->Label12, Form4->GroupBox1, labelAt(16, 96), "actual Song  : "},
+        {Form4->Label13, Form4->GroupBox1, labelAt(120, 192), "selected Artist  : "},
+        {Form4->Label14, Form4->GroupBox1, labelAt(120, 208), "selected Artist  : "},
+        {Form4->Edit1, Form4->GroupBox1, {8, 16, 345, 21}, ""},
+        {Form4->Button1, Form4->GroupBox1, {96, 128, 169, 25}, "Open Your MP3!"},
+        {Form4->Edit2, Form4->GroupBox1, {8, 160, 345, 21}, ""},
+        {Form4->Button2, Form4->GroupBox1, {8, 264, 177, 49}, "INSERT YOUR MP3 !!!"},
+        {Form4->Button3, Form4->GroupBox1, {192, 264, 161, 49}, "CANCEL"},
+    };
+    EXPECT_EQ(Form4->windowTitle().toStdString(), "Insert your MP3!");
+    for (const Placed& placed : controls) {
+        SCOPED_TRACE(placed.control->objectName().toStdString() + " " + placed.caption);
+        EXPECT_EQ(placed.control->parentWidget(), placed.parent);
+        if (placed.geometry.isEmpty())
+            EXPECT_EQ(placed.control->pos(), placed.geometry.topLeft());
+        else
+            EXPECT_EQ(placed.control->geometry(), placed.geometry);
+        EXPECT_EQ(CaptionOf(placed.control), placed.caption);
+    }
+
+    const QFont warning = Form4->Label1->font();
+    EXPECT_EQ(warning.family().toStdString(), "Verdana");
+    EXPECT_EQ(warning.pixelSize(), 13);
+    EXPECT_TRUE(warning.bold() && warning.italic() && warning.underline());
+
+    const QFont window = Form4->font();
+    for (vcl::TLabel* const label : {Form4->Label6, Form4->Label11, Form4->Label13, Form4->Label14}) {
+        SCOPED_TRACE(label->Caption());
+        const QFont font = label->font();
+        EXPECT_TRUE(font.bold());
+        EXPECT_FALSE(font.italic() || font.underline());
+        EXPECT_EQ(font.family(), window.family());
+        EXPECT_EQ(font.pixelSize(), window.pixelSize());
+        EXPECT_EQ(font.pointSizeF(), window.pointSizeF());
+    }
+    for (vcl::TLabel* const label : {Form4->Label2, Form4->Label4, Form4->Label8, Form4->Label10, Form4->Label12})
+        EXPECT_FALSE(label->font().bold()) << label->Caption();
+
+    EXPECT_EQ(TabOrder(Form4->Edit1), (std::vector<QWidget*>{Form4->Edit1, Form4->Button1, Form4->Edit2,
+                                                             Form4->Button2, Form4->Button3}));
+}
+
+TEST_F(SwitchWindowTest, DoubleClickOpensItForTheTrackWithTheSwitchTexts)
+{
+    const std::string fosk = MusicFile("fosk.mus");
+    const std::string foskBytes = ReadBytes(fosk);
+    Form4->Edit2->SetText("left from before");
+
+    const SeenModal seen = WithModal([] { DoubleClickTrack("fosk.mus"); }, [&](QWidget* window) {
+        EXPECT_EQ(window, Form4);
+        EXPECT_EQ(core::TrackPath, fosk);
+        EXPECT_EQ(Form4->Edit1->Text(), fosk);
+        EXPECT_EQ(Form4->Edit2->Text(), "");
+        EXPECT_EQ(Form4->Label4->Caption(), "The ONE AND ONLY WALL OF STATIC !");
+        EXPECT_EQ(Form4->Label5->Caption(), "Turnin it up ! (wheres the encore??\?)");
+        EXPECT_EQ(Form4->Label8->Caption(), "The WALL OF STATIC !");
+        EXPECT_EQ(Form4->Label9->Caption(), "Turnin it up !");
+        EXPECT_NE(Form4->childAt(Form4->Label10->geometry().center()), Form4->Label10);
+        Form4->close();  // the close box
+    });
+
+    EXPECT_EQ(seen.title, "Insert your MP3!");
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_EQ(Form1->Label4->Caption(), "The WALL OF STATIC !");
+    EXPECT_EQ(Form1->Label5->Caption(), "Turnin it up !");
+    EXPECT_TRUE(Form1->Button6->isEnabled());
+    EXPECT_TRUE(HoldsBytes(fosk, foskBytes));
+}
+
+TEST_F(SwitchWindowTest, SwitchButtonOpensItAgainAfterTheCloseBoxAndCancelEndsIt)
+{
+    const std::string tovi = MusicFile("tovi.mus");
+    ClickTrack("tovi.mus");
+    // The window shows the tag the click read, not what the file holds by now.
+    demo::WriteTaggedFile(tovi, "Changed Since", "Someone Else");
+    const std::string toviBytes = ReadBytes(tovi);
+
+    const auto showsTovi = [&] {
+        EXPECT_EQ(Form4->Edit1->Text(), tovi);
+        EXPECT_EQ(Form4->Label4->Caption(), "Tinplate Choir");
+        EXPECT_EQ(Form4->Label5->Caption(), "Brakes on the Hill");
+        EXPECT_EQ(Form4->Label8->Caption(), "Tinplate Choir");
+        EXPECT_EQ(Form4->Label9->Caption(), "Brakes on the Hill");
+    };
+    OpenWithButton6([&] {
+        showsTovi();
+        Form4->close();
+    });
+    EXPECT_TRUE(Form1->Button6->isEnabled());
+
+    OpenWithButton6([&] {
+        showsTovi();
+        Click(Form4->Button3);
+    });
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_FALSE(Form1->Button6->isEnabled());
+    EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
+}
+
+TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndOutlivesTheWindow)
+{
+    const std::string ezzo = MusicFile("ezzo.mus");
+    ClickTrack("tovi.mus");
+    OpenWithButton6([&] {
+        Choose(chosen);
+        EXPECT_EQ(core::Mp3Path, chosen);
+        EXPECT_EQ(Form4->Edit2->Text(), chosen);
+        EXPECT_EQ(Form4->Label14->Caption(), "My Song");
+        EXPECT_EQ(Form4->Label13->Caption(), "My Band");
+
+        // A cancelled dialog takes the last confirmed name again.
+        Form4->Edit2->SetText("");
+        WithModals([] { Click(Form4->Button1); }, {PressEscape()});
+        EXPECT_EQ(core::Mp3Path, chosen);
+        EXPECT_EQ(Form4->Edit2->Text(), chosen);
+        EXPECT_EQ(Form4->Label13->Caption(), "My Band");
+        Form4->close();
+    });
+
+    ClickTrack("ezzo.mus");
+    const std::string ezzoBytes = ReadBytes(ezzo);
+    WithModal([] { DoubleClickTrack("ezzo.mus"); }, [&](QWidget*) {
+        EXPECT_EQ(Form4->Edit2->Text(), "");
+        EXPECT_EQ(Form4->Label13->Caption(), "My Band");
+        EXPECT_EQ(Form4->Label14->Caption(), "My Song");
+        EXPECT_EQ(InsertRefused().text, SelectFirst);
+        EXPECT_TRUE(HoldsBytes(ezzo, ezzoBytes));
+
+        // Typing the shown file's name back is a choice of that file.
+        QTest::keyClicks(Form4->Edit2, QString::fromStdString(chosen));
+        WithoutModal([] { Click(Form4->Button2); });
+    });
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_TRUE(HoldsBytes(ezzo, ReadBytes(chosen)));
+}
+
+TEST_F(SwitchWindowTest, InsertReplacesTheTrackByteForByteAndClosesTheWindow)
+{
+    const std::string tovi = MusicFile("tovi.mus");
+    const std::string chosenBytes = ReadBytes(chosen);
+    ASSERT_FALSE(HoldsBytes(tovi, chosenBytes));
+    fs::permissions(chosen, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    ClickTrack("tovi.mus");
+    OpenWithButton6([&] {
+        Choose(chosen);
+        WithoutModal([] { Click(Form4->Button2); });
+    });
+
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_FALSE(Form1->Button6->isEnabled());
+    EXPECT_TRUE(HoldsBytes(tovi, chosenBytes));
+    EXPECT_TRUE(HoldsBytes(chosen, chosenBytes));
+    // A write-protected choice does not make the track write-protected.
+    EXPECT_NE(fs::status(tovi).permissions() & fs::perms::owner_write, fs::perms::none);
+
+    // Nothing on the main window is refreshed until the track is selected again.
+    EXPECT_EQ(Form1->Label8->Caption(), "Tinplate Choir");
+    ClickTrack("tovi.mus");
+    EXPECT_EQ(Form1->Label8->Caption(), "My Band");
+    EXPECT_EQ(Form1->Label9->Caption(), "My Song");
+}
+
+TEST_F(SwitchWindowTest, InsertCopiesOnlyTheFileTheWindowShows)
+{
+    const std::string other = ScratchFile("other.mp3");
+    demo::WriteTaggedFile(other, "Other Song", "Other Band");
+    const std::string tovi = MusicFile("tovi.mus");
+    const std::string toviBytes = ReadBytes(tovi);
+
+    ClickTrack("tovi.mus");
+    OpenWithButton6([&] {
+        Choose(chosen);
+        for (const std::string& typed : {std::string(), other, chosen + " ", chosen.substr(0, chosen.size() - 1)}) {
+            SCOPED_TRACE("Edit2: \"" + typed + "\"");
+            Form4->Edit2->SetText(typed);
+            EXPECT_EQ(InsertRefused().text, SelectFirst);
+            EXPECT_TRUE(Form4->isVisible());
+            EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
+            EXPECT_EQ(core::Mp3Path, chosen);
+        }
+        Form4->close();
+    });
+    EXPECT_TRUE(Form1->Button6->isEnabled());
+}
+
+TEST_F(SwitchWindowTest, NothingChosenYetRefusesTheInsert)
+{
+    const std::string tovi = MusicFile("tovi.mus");
+    const std::string toviBytes = ReadBytes(tovi);
+    ClickTrack("tovi.mus");
+    OpenWithButton6([&] {
+        // Cancelling the first dialog takes the empty name, which cannot be read.
+        const auto seen = WithModals([] { Click(Form4->Button1); }, {PressEscape(), PressEscape()});
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].text, "E/A-Fehler 6.");
+        EXPECT_EQ(core::Mp3Path, "");
+        EXPECT_EQ(Form4->Edit2->Text(), "");
+        EXPECT_EQ(Form4->Label13->Caption(), "selected Artist  : ");
+
+        for (const std::string& typed : {std::string(), std::string("C:\\music\\song.mp3")}) {
+            Form4->Edit2->SetText(typed);
+            EXPECT_EQ(InsertRefused().text, SelectFirst);
+        }
+        Form4->close();
+    });
+    EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
+}
+
+TEST_F(SwitchWindowTest, UnreadableChoiceKeepsThePreviousTagAndIsStillTheChoice)
+{
+    const std::string tiny = ScratchFile("tiny.mp3");
+    std::ofstream(tiny, std::ios::binary) << std::string(100, 'x');
+    ClickTrack("tovi.mus");
+    OpenWithButton6([&] {
+        Choose(chosen);
+        const auto seen = WithModals([] { Click(Form4->Button1); }, {AcceptFile(tiny), PressEscape()});
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].text, "E/A-Fehler 131.");
+        EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
+        EXPECT_EQ(core::Mp3Path, tiny);
+        EXPECT_EQ(Form4->Edit2->Text(), tiny);
+        EXPECT_EQ(Form4->Label13->Caption(), "My Band");
+        EXPECT_EQ(Form4->Label14->Caption(), "My Song");
+        EXPECT_EQ(core::TagFieldCaption(core::Mp3Tag.Artist), "My Band");
+        WithoutModal([] { Click(Form4->Button2); });
+    });
+    EXPECT_TRUE(HoldsBytes(MusicFile("tovi.mus"), ReadBytes(tiny)));
+}
+
+TEST_F(SwitchWindowTest, FailedInsertIsReportedAndLosesNothing)
+{
+    const std::string tovi = MusicFile("tovi.mus");
+    const std::string toviBytes = ReadBytes(tovi);
+    ClickTrack("tovi.mus");
+    OpenWithButton6([&] {
+        Choose(chosen);
+        fs::remove(chosen);
+        const SeenModal seen = InsertRefused();
+        EXPECT_EQ(seen.text, "SWITCH FAILED !!\n" + tovi + "\n" + rtl::FileResult::FromSystemError(ENOENT).reason);
+        EXPECT_TRUE(Form4->isVisible());
+        EXPECT_TRUE(Form1->Button6->isEnabled());
+        Form4->close();
+    });
+    EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
+    EXPECT_TRUE(Form1->Button6->isEnabled());
+    const auto leftovers = std::distance(fs::directory_iterator(musicDir), fs::directory_iterator());
+    EXPECT_EQ(leftovers, 20);
+}
+
+TEST_F(SwitchWindowTest, SwitchButtonWithoutSelectionHasNoTrackToReplace)
+{
+    ClickTrack("tovi.mus");
+    OpenWithButton6([] { Form4->close(); });
+    // Another game folder: the list is read again and nothing is selected.
+    const std::string otherGame = ScratchFile("other game");
+    demo::MakeDemoGame(otherGame);
+    ConfirmGameFolder(otherGame);
+    ASSERT_TRUE(Form1->Button6->isEnabled());
+
+    OpenWithButton6([&] {
+        EXPECT_EQ(core::TrackPath, "");
+        EXPECT_EQ(Form4->Edit1->Text(), "");
+        EXPECT_EQ(Form4->Label4->Caption(), "Tinplate Choir");
+        EXPECT_EQ(Form4->Label8->Caption(), "Tinplate Choir");
+        Choose(chosen);
+        const SeenModal seen = InsertRefused();
+        const std::string failed = "SWITCH FAILED !!\n\n";
+        EXPECT_EQ(seen.text.substr(0, failed.size()), failed);
+        EXPECT_GT(seen.text.size(), failed.size());
+        EXPECT_TRUE(Form4->isVisible());
+        Form4->close();
+    });
+    EXPECT_TRUE(Form1->Button6->isEnabled());
+}
+
+TEST_F(SwitchWindowTest, AfterAFailedTagReadTheNewTrackIsTheOneReplaced)
+{
+    const std::string ezzo = MusicFile("ezzo.mus");
+    std::ofstream(ezzo, std::ios::binary | std::ios::trunc) << std::string(100, 'x');
+    const std::string toviBytes = ReadBytes(MusicFile("tovi.mus"));
+    ClickTrack("tovi.mus");
+    EXPECT_EQ(WithModal([] { ClickTrack("ezzo.mus"); }).text, "E/A-Fehler 131.");
+
+    OpenWithButton6([&] {
+        EXPECT_EQ(Form4->Edit1->Text(), ezzo);
+        EXPECT_EQ(Form4->Label4->Caption(), "Marrowfield");
+        EXPECT_EQ(Form4->Label5->Caption(), "Queen of Rust");
+        EXPECT_EQ(Form4->Label8->Caption(), "Tinplate Choir");
+        EXPECT_EQ(Form4->Label9->Caption(), "Brakes on the Hill");
+        Choose(chosen);
+        WithoutModal([] { Click(Form4->Button2); });
+    });
+    EXPECT_TRUE(HoldsBytes(ezzo, ReadBytes(chosen)));
+    EXPECT_TRUE(HoldsBytes(MusicFile("tovi.mus"), toviBytes));
+}
+
+}  // namespace
