@@ -1,0 +1,246 @@
+// OK!: the game folder check on real folders, as typed in many spellings.
+
+#include <QDir>
+#include <QListWidget>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/GameFolder.h"
+#include "core/TrackCatalogue.h"
+#include "core/WorkingState.h"
+#include "rtl/Paths.h"
+#include "tools/DemoGame.h"
+#include "ui/Unit1.h"
+#include "ui/tests/Fixture.h"
+#include "vcl/testing/Modal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char NotFound[] = "Zorvan3 not found ! Wrong directory?";
+
+class GameFolderTest : public ProgramFixture {
+protected:
+    // A demo game in its own folder under the scratch folder; returns the game folder.
+    std::string MakeGame(const std::string& name)
+    {
+        const std::string game = scratch_.Path() + rtl::PathDelim + name;
+        demo::MakeDemoGame(game);
+        return game;
+    }
+
+    std::string MakeFolder(const std::string& name)
+    {
+        const std::string folder = scratch_.Path() + rtl::PathDelim + name;
+        fs::create_directories(folder);
+        return folder;
+    }
+
+    static void Touch(const std::string& path) { std::ofstream(path) << "x"; }
+
+    // Types the folder and presses OK; the folder is expected to be accepted quietly.
+    static void Accept(const std::string& folder)
+    {
+        Form1->Edit1->SetText(folder);
+        vcl::testing::WithoutModal([] { Click(Form1->Button1); });
+    }
+
+    // Types the folder and presses OK; returns the box that the press showed.
+    static vcl::testing::SeenModal Press(const std::string& folder)
+    {
+        Form1->Edit1->SetText(folder);
+        return vcl::testing::WithModal([] { Click(Form1->Button1); });
+    }
+
+    static std::vector<std::string> ListedNames()
+    {
+        std::vector<std::string> names;
+        for (int row = 0; row < Form1->FileListBox1->count(); ++row)
+            names.push_back(Form1->FileListBox1->item(row)->text().toStdString());
+        return names;
+    }
+
+    // Every listed track, selected the way the track details read it, names its row.
+    static void ExpectEveryListedTrackMatchesItsRow()
+    {
+        ASSERT_EQ(Form1->FileListBox1->count(), static_cast<int>(core::TrackCount));
+        for (int row = 0; row < Form1->FileListBox1->count(); ++row) {
+            Form1->FileListBox1->setCurrentRow(row);
+            EXPECT_NE(core::FindTrackByPath(Form1->FileListBox1->FileName()), nullptr)
+                << Form1->FileListBox1->FileName();
+        }
+    }
+
+    demo::ScratchFolder scratch_;
+};
+
+TEST_F(GameFolderTest, CorrectFolderListsItsTracksWhichAllMatchTheirRows)
+{
+    const std::string game = MakeGame("Zorvan3");
+    Accept(game);
+    EXPECT_EQ(core::GameDir, game);
+    EXPECT_EQ(core::MusicDir, game + rtl::PathDelim + "data" + rtl::PathDelim + "music");
+    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+    EXPECT_TRUE(Form1->FileListBox1->selectedItems().isEmpty());
+    EXPECT_FALSE(Form1->Button3->isEnabled());
+    ExpectEveryListedTrackMatchesItsRow();
+}
+
+// However the folder is written, the list reports the folder MusicDir names, so the
+// catalogue finds every track; GameDir keeps the text as typed.
+TEST_F(GameFolderTest, OtherSpellingsOfTheFolderStillMatchEveryTrack)
+{
+    const std::string game = MakeGame("Zorvan3");
+    const std::string sep(1, rtl::PathDelim);
+    for (const std::string& typed : {game + sep, game + sep + sep, scratch_.Path() + sep + "." + sep + "Zorvan3",
+                                     game + sep + "data" + sep + ".." + sep}) {
+        SCOPED_TRACE(typed);
+        TearDown();
+        SetUp();
+        Accept(typed);
+        EXPECT_EQ(core::GameDir, typed);
+        EXPECT_EQ(core::MusicDir, core::MusicFolderOf(game));
+        EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+        ExpectEveryListedTrackMatchesItsRow();
+    }
+}
+
+TEST_F(GameFolderTest, RelativeFolderIsTakenFromTheCurrentFolder)
+{
+    const std::string game = MakeGame("Zorvan3");
+    QDir::setCurrent(QString::fromStdString(scratch_.Path()));
+    Accept("Zorvan3");
+    EXPECT_EQ(core::GameDir, "Zorvan3");
+    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(game));
+    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+    ExpectEveryListedTrackMatchesItsRow();
+}
+
+TEST_F(GameFolderTest, FolderWithoutTheGameIsRejectedWithTheMessage)
+{
+    const std::string plain = MakeFolder("Games");
+    const std::string decoy = MakeFolder("Decoy");
+    fs::create_directories(decoy + rtl::PathDelim + "Zorvan3.exe");
+    for (const std::string& typed : {plain, decoy, scratch_.Path() + rtl::PathDelim + "missing"}) {
+        SCOPED_TRACE(typed);
+        const auto seen = Press(typed);
+        EXPECT_EQ(seen.text, NotFound);
+        EXPECT_EQ(seen.title, ApplicationTitle);
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(core::GameDir, typed);
+        EXPECT_EQ(core::MusicDir, "");
+        EXPECT_FALSE(Form1->Button3->isEnabled());
+    }
+}
+
+TEST_F(GameFolderTest, WrongFolderAfterACorrectOneKeepsTheListAndTheMusicFolder)
+{
+    const std::string game = MakeGame("Zorvan3");
+    Accept(game);
+    const std::string musicDir = core::MusicDir;
+    Form1->FileListBox1->setCurrentRow(4);
+
+    const std::string wrong = MakeFolder("Other");
+    EXPECT_EQ(Press(wrong).text, NotFound);
+    EXPECT_EQ(core::GameDir, wrong);
+    EXPECT_EQ(core::MusicDir, musicDir);
+    EXPECT_EQ(Form1->FileListBox1->Directory(), musicDir);
+    EXPECT_EQ(Form1->FileListBox1->count(), static_cast<int>(core::TrackCount));
+    EXPECT_EQ(Form1->FileListBox1->currentRow(), 4);
+}
+
+// The folder holds the game but no data/music: the list raises the I/O error, shown
+// by the report; both folders are recorded already and the list keeps the old one.
+TEST_F(GameFolderTest, GameWithoutMusicFolderIsReportedAndTheListKeepsTheOldFolder)
+{
+    const std::string game = MakeGame("Zorvan3");
+    Accept(game);
+    const std::string broken = MakeFolder("Broken");
+    Touch(broken + rtl::PathDelim + "Zorvan3.exe");
+
+    const auto seen = Press(broken);
+    EXPECT_EQ(seen.text, "Datei nicht gefunden.");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.title, ApplicationTitle);
+    EXPECT_EQ(core::GameDir, broken);
+    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(broken));
+    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicFolderOf(game));
+    EXPECT_EQ(Form1->FileListBox1->count(), static_cast<int>(core::TrackCount));
+
+    // The run goes on: the next press works in full.
+    Accept(game);
+    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(game));
+}
+
+TEST_F(GameFolderTest, SameFolderTwiceKeepsEntriesAndSelection)
+{
+    const std::string game = MakeGame("Zorvan3");
+    Accept(game);
+    const std::vector<std::string> before = ListedNames();
+    Form1->FileListBox1->setCurrentRow(7);
+    for (const std::string& typed : {game, game + rtl::PathDelim}) {
+        SCOPED_TRACE(typed);
+        Accept(typed);
+        EXPECT_EQ(ListedNames(), before);
+        EXPECT_EQ(Form1->FileListBox1->currentRow(), 7);
+        EXPECT_TRUE(Form1->FileListBox1->item(7)->isSelected());
+    }
+}
+
+TEST_F(GameFolderTest, BackupMarkerEnablesRestoreAndNoPressOfOkDisablesIt)
+{
+    const std::string plain = MakeGame("Plain");
+    Accept(plain);
+    EXPECT_FALSE(Form1->Button3->isEnabled());
+
+    const std::string backedUp = MakeGame("BackedUp");
+    Touch(core::MusicFolderOf(backedUp) + rtl::PathDelim + "elbi.bak");
+    Accept(backedUp);
+    EXPECT_TRUE(Form1->Button3->isEnabled());
+
+    Accept(plain);
+    EXPECT_TRUE(Form1->Button3->isEnabled());
+    EXPECT_EQ(Press(MakeFolder("Other")).text, NotFound);
+    EXPECT_TRUE(Form1->Button3->isEnabled());
+}
+
+// The marker is looked for in whatever music folder is recorded after the accept
+// step: a rejected folder leaves the previous one, whose new backup enables Restore.
+TEST_F(GameFolderTest, RejectedFolderStillEnablesRestoreByTheRecordedFoldersMarker)
+{
+    const std::string game = MakeGame("Zorvan3");
+    Accept(game);
+    EXPECT_FALSE(Form1->Button3->isEnabled());
+    Touch(core::MusicDir + rtl::PathDelim + "elbi.bak");
+
+    bool restoreEnabledBeforeTheMessage = false;
+    Form1->Edit1->SetText(MakeFolder("Other"));
+    const auto seen = vcl::testing::WithModal([] { Click(Form1->Button1); },
+                                              [&](QWidget* box) {
+                                                  restoreEnabledBeforeTheMessage = Form1->Button3->isEnabled();
+                                                  box->close();
+                                              });
+    EXPECT_EQ(seen.text, NotFound);
+    EXPECT_TRUE(restoreEnabledBeforeTheMessage);
+}
+
+TEST_F(GameFolderTest, EnterInTheFieldDoesNotPressOkButSpaceOnOkDoes)
+{
+    const std::string game = MakeGame("Zorvan3");
+    ASSERT_TRUE(Form1->Edit1->hasFocus());
+    QTest::keyClicks(Form1->Edit1, QString::fromStdString(game));
+    vcl::testing::WithoutModal([] { QTest::keyClick(Form1->Edit1, Qt::Key_Return); });
+    EXPECT_EQ(core::GameDir, "");
+
+    QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
+    ASSERT_TRUE(Form1->Button1->hasFocus());
+    vcl::testing::WithoutModal([] { QTest::keyClick(Form1->Button1, Qt::Key_Space); });
+    EXPECT_EQ(core::GameDir, game);
+    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+}
+
+}  // namespace
