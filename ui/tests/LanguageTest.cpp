@@ -1,0 +1,243 @@
+#include "ui/Maker.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/tests/Fixture.h"
+#include "vcl/testing/Modal.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One switched caption as the user sees it, with its two texts.
+struct CaptionRow {
+    const char* target;
+    std::function<QString()> shown;
+    std::string english;
+    std::string german;
+};
+
+QString Title(const QWidget* window)
+{
+    return window->windowTitle();
+}
+
+// In the order the language handlers set them.
+const std::vector<CaptionRow>& CaptionRows()
+{
+    static const std::vector<CaptionRow> rows = {
+        {"Form1.GroupBox1", [] { return Form1->GroupBox1->title(); }, "STEP - ONE [Enter your Zorvan3 Directory]",
+         "Schritt 1 [Zorvan3 Verzeichnis angeben]"},
+        {"Form1.GroupBox2", [] { return Form1->GroupBox2->title(); }, "STEP - TWO [Backup your old files!]",
+         "Schritt 2 [Original Musik sichern]"},
+        {"Form1.GroupBox3", [] { return Form1->GroupBox3->title(); }, "STEP - THREE [View your music]",
+         "Schritt 3 [Deine Musik im Verzeichnis:]"},
+        {"Form1.GroupBox4", [] { return Form1->GroupBox4->title(); }, "Restore original files",
+         "Originaldateien wiederherstellen"},
+        {"Form1.GroupBox5", [] { return Form1->GroupBox5->title(); }, "Menu", "Menu"},
+        {"Form1.GroupBox6", [] { return Form1->GroupBox6->title(); }, "STEP - FOUR (Switch selected File!)",
+         "Schritt 4 (Datei auswechseln!)"},
+        {"Form1.LA1", [] { return Form1->LA1->Action()->text(); }, "Language", "Sprache"},
+        {"Form1.English1", [] { return Form1->English1->Action()->text(); }, "English", "Englisch"},
+        {"Form1.Exit1", [] { return Form1->Exit1->Action()->text(); }, "Exit", "Ende"},
+        {"Form1.German1", [] { return Form1->German1->Action()->text(); }, "Deutsch", "Deutsch"},
+        {"Form1.About1", [] { return Form1->About1->Action()->text(); }, "About", "\u00DCber"},
+        {"Form1.Button1", [] { return Form1->Button1->text(); }, "OK!", "OK!"},
+        {"Form1.Button2", [] { return Form1->Button2->text(); }, "BackUp", "Jetzt sichern!"},
+        {"Form1.Button3", [] { return Form1->Button3->text(); }, "Restore", "Jetzt wiederherstellen!"},
+        {"Form1.Button4", [] { return Form1->Button4->text(); }, "Browse", "Suchen"},
+        {"Form1.Button5", [] { return Form1->Button5->text(); }, "Exit", "Beenden !"},
+        {"Form1.Button6", [] { return Form1->Button6->text(); }, "switch this file", "Datei auswechseln!"},
+        {"Form1.Button7", [] { return Form1->Button7->text(); }, "Help me", "Hilfe !"},
+        {"Form3.Button1", [] { return Form3->Button1->text(); }, "use selected directory", "Verzeichnis benutzen"},
+        {"Form3", [] { return Title(Form3); }, "Select Directory", "Verzeichnis suchen"},
+        {"Form4", [] { return Title(Form4); }, "Insert your MP3!", "MP3 einsetzen"},
+        {"Form4.Button1", [] { return Form4->Button1->text(); }, "Open Your MP3!", "MP3 suchen!"},
+        {"Form4.Button2", [] { return Form4->Button2->text(); }, "INSERT YOUR MP3 !!!", "MP3 JETZT AUSWECHSELN !!!"},
+        {"Form4.Button3", [] { return Form4->Button3->text(); }, "CANCEL", "ABBRUCH"},
+        {"Form4.GroupBox1", [] { return Form4->GroupBox1->title(); }, "Switch Files !", "Dateien auswechseln"},
+        {"Form4.Label1", [] { return Form4->Label1->text(); }, "YOU DO HAVE YOUR FILES BACKUP'D, RIGHT ?",
+         "Sicherungskopien sind erstellt ?"},
+        {"Form4.Label2", [] { return Form4->Label2->text(); }, "original Artist  : ", "original Gruppe  : "},
+        {"Form4.Label3", [] { return Form4->Label3->text(); }, "original Song  : ", "original Lied  : "},
+    };
+    return rows;
+}
+
+enum class Language { English, German };
+
+const char* Name(Language language)
+{
+    return language == Language::English ? "English" : "German";
+}
+
+const std::string& TextIn(const CaptionRow& row, Language language)
+{
+    return language == Language::English ? row.english : row.german;
+}
+
+// Every text of the windows that no language touches, and the buttons' states.
+std::vector<QString> UntouchedTexts()
+{
+    std::vector<QString> texts = {Title(Form1), Title(Form5), Form5->Memo1->toPlainText(), Form1->Edit1->text(),
+                                  Form4->Edit1->text(), Form4->Edit2->text()};
+    for (const QLabel* const label : {Form1->Label2, Form1->Label3, Form1->Label4, Form1->Label5, Form1->Label6,
+                                      Form1->Label7, Form1->Label8, Form1->Label9})
+        texts.push_back(label->text());
+    for (const QLabel* const label : {Form4->Label4, Form4->Label5, Form4->Label6, Form4->Label7, Form4->Label8,
+                                      Form4->Label9, Form4->Label10, Form4->Label11, Form4->Label12, Form4->Label13,
+                                      Form4->Label14})
+        texts.push_back(label->text());
+    for (const QWidget* const button : {Form1->Button2, Form1->Button3, Form1->Button6})
+        texts.push_back(button->isEnabled() ? "enabled" : "disabled");
+    return texts;
+}
+
+class LanguageTest : public ProgramFixture {
+protected:
+    static void Choose(Language language)
+    {
+        ProgramFixture::Choose(language == Language::English ? Form1->English1 : Form1->German1);
+    }
+
+    static void ExpectAllCaptionsIn(Language language)
+    {
+        for (const CaptionRow& row : CaptionRows())
+            EXPECT_EQ(row.shown().toStdString(), TextIn(row, language)) << row.target << " in " << Name(language);
+    }
+};
+
+TEST_F(LanguageTest, EnglishRightAfterStartChangesNoText)
+{
+    ExpectAllCaptionsIn(Language::English);
+    const std::vector<QString> untouched = UntouchedTexts();
+
+    Choose(Language::English);
+
+    ExpectAllCaptionsIn(Language::English);
+    EXPECT_EQ(UntouchedTexts(), untouched);
+}
+
+TEST_F(LanguageTest, GermanSetsEveryCaptionAndEnglishBringsTheStartUpTextsBack)
+{
+    const std::vector<QString> untouched = UntouchedTexts();
+
+    Choose(Language::German);
+    ExpectAllCaptionsIn(Language::German);
+    EXPECT_EQ(Form1->About1->Action()->text(), QString(QChar(0x00DC)) + "ber");
+
+    Choose(Language::German);
+    ExpectAllCaptionsIn(Language::German);
+
+    Choose(Language::English);
+    ExpectAllCaptionsIn(Language::English);
+    EXPECT_EQ(UntouchedTexts(), untouched);
+}
+
+TEST_F(LanguageTest, GermanShowsInThePickerAndTheSwitchWindowWhenTheyNextOpen)
+{
+    Choose(Language::German);
+
+    const vcl::testing::SeenModal picker =
+        vcl::testing::WithModal([] { Click(Form1->Button4); }, [](QWidget* window) {
+            EXPECT_EQ(Form3->Button1->text().toStdString(), "Verzeichnis benutzen");
+            window->close();
+        });
+    EXPECT_EQ(picker.title, "Verzeichnis suchen");
+
+    const vcl::testing::SeenModal switchWindow =
+        vcl::testing::WithModal([] { Form1->FileListBox1DblClick(); }, [](QWidget* window) {
+            EXPECT_EQ(Form4->Button1->text().toStdString(), "MP3 suchen!");
+            EXPECT_EQ(Form4->Label2->text().toStdString(), "original Gruppe  : ");
+            window->close();
+        });
+    EXPECT_EQ(switchWindow.title, "MP3 einsetzen");
+}
+
+TEST_F(LanguageTest, MessagesAndTheHelpWindowStayEnglishInGerman)
+{
+    Choose(Language::German);
+
+    const vcl::testing::SeenModal about = vcl::testing::WithModal([] { ProgramFixture::Choose(Form1->About1); });
+    EXPECT_EQ(about.text, "ZORVAN MUSIC CHANGER V.01 - " + std::string(maker::WebAddressCapitals));
+    EXPECT_EQ(about.title, ApplicationTitle);
+
+    const vcl::testing::SeenModal help = vcl::testing::WithModal([] { Click(Form1->Button7); });
+    EXPECT_EQ(help.title, "Help ME!");
+}
+
+// The room a caption has inside its control, and the width it needs there.
+struct Fit {
+    int needed;
+    int room;
+};
+
+// A button's text goes inside its bevel and the style's margins.
+Fit ButtonFit(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return {button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width(), contents.width()};
+}
+
+// A group box's caption goes on its top frame, after the style's indent.
+Fit GroupBoxFit(const QGroupBox* box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    return {label.left() + box->fontMetrics().horizontalAdvance(box->title()), box->width()};
+}
+
+// A label sizes itself to its text; what matters is that its ink stays clear of the
+// value label to its right or, with none there, of the group box's frame. The
+// trailing blank only spaces the caption from its value.
+Fit LabelFit(const QLabel* label, int rightLimit)
+{
+    return {label->x() + label->fontMetrics().horizontalAdvance(label->text().trimmed()), rightLimit};
+}
+
+class CaptionFitTest : public ProgramFixture, public ::testing::WithParamInterface<Language> {};
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, CaptionFitTest, ::testing::Values(Language::English, Language::German),
+                         [](const auto& info) { return std::string(Name(info.param)); });
+
+TEST_P(CaptionFitTest, EveryCaptionFitsItsControlAtTheDesignedSize)
+{
+    ProgramFixture::Choose(GetParam() == Language::English ? Form1->English1 : Form1->German1);
+
+    for (const QPushButton* const button :
+         {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5, Form1->Button6,
+          Form1->Button7, Form3->Button1, Form4->Button1, Form4->Button2, Form4->Button3}) {
+        const Fit fit = ButtonFit(button);
+        EXPECT_LE(fit.needed, fit.room) << "button \"" << button->text().toStdString() << "\"";
+    }
+    for (const QGroupBox* const box : {Form1->GroupBox1, Form1->GroupBox2, Form1->GroupBox3, Form1->GroupBox4,
+                                       Form1->GroupBox5, Form1->GroupBox6, Form4->GroupBox1}) {
+        const Fit fit = GroupBoxFit(box);
+        EXPECT_LE(fit.needed, fit.room) << "group box \"" << box->title().toStdString() << "\"";
+    }
+    const int frame = Form4->GroupBox1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const std::pair<const QLabel*, int> labels[] = {
+        {Form4->Label1, Form4->GroupBox1->width() - frame},
+        {Form4->Label2, Form4->Label4->x()},
+        {Form4->Label3, Form4->Label5->x()},
+    };
+    for (const auto& [label, rightLimit] : labels) {
+        const Fit fit = LabelFit(label, rightLimit);
+        EXPECT_LE(fit.needed, fit.room) << "label \"" << label->text().toStdString() << "\"";
+    }
+}
+
+}  // namespace
