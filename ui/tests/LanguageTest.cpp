@@ -169,6 +169,10 @@ TEST_F(LanguageTest, MessagesAndTheHelpWindowStayEnglishInGerman)
     EXPECT_EQ(about.text, "ZORVAN MUSIC CHANGER V.01 - " + std::string(maker::WebAddressCapitals));
     EXPECT_EQ(about.title, ApplicationTitle);
 
+    Form1->Edit1->SetText("");  // no game there
+    const vcl::testing::SeenModal complaint = vcl::testing::WithModal([] { Click(Form1->Button1); });
+    EXPECT_EQ(complaint.text, "Zorvan3 not found ! Wrong directory?");
+
     const vcl::testing::SeenModal help = vcl::testing::WithModal([] { Click(Form1->Button7); });
     EXPECT_EQ(help.title, "Help ME!");
 }
