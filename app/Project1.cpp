@@ -2,16 +2,22 @@
 // order and runs the event loop until the user ends the run.
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 #include "core/WorkingState.h"
 #include "ui/Forms.h"
 #include "vcl/Application.h"
 #include "vcl/Look.h"
 
+#include "MainIcon.xpm"
+
 int main(int argc, char** argv)
 {
     QApplication qtApplication(argc, argv);
     vcl::ApplyClassicLook();
+    // One icon for the taskbar entry and every window's title bar.
+    QApplication::setWindowIcon(QIcon(QPixmap(MainIcon)));
     core::ClearWorkingState();
     {
         vcl::TApplication application;

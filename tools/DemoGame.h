@@ -13,7 +13,7 @@ namespace demo {
 std::string MakeDemoGame(const std::string& gameFolder, std::size_t trackBytes = 4096);
 
 // Writes one MP3-like file of `bytes` bytes (at least 128) ending in an ID3v1 tag
-// with the given title and artist (Windows-1252 bytes, NUL padded to 30).
+// with the given UTF-8 title and artist, stored as Windows-1252 and NUL padded to 30.
 void WriteTaggedFile(const std::string& path, const std::string& title, const std::string& artist,
                      std::size_t bytes = 4096);
 
