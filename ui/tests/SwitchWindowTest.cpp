@@ -23,8 +23,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vcl::testing::PressEscape;
 using vcl::testing::SeenModal;
 using vcl::testing::WithModal;
+using vcl::testing::WithModals;
 using vcl::testing::WithoutModal;
 
 constexpr char SelectFirst[] = "SELECT YOUR MP3 FIRST!";
@@ -49,7 +51,7 @@ protected:
     // "Open Your MP3!" answered with a file name.
     static void Choose(const std::string& path)
     {
-        WithModals([] { Click(Form4->Button1); }, {AcceptFile(path)});
+        WithModal([] { Click(Form4->Button1); }, AcceptFile(path));
     }
 
     // "INSERT YOUR MP3 !!!" when it answers with a message box.
@@ -216,7 +218,7 @@ TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndOutlivesTheWindow)
 
         // A cancelled dialog takes the last confirmed name again.
         Form4->Edit2->SetText("");
-        WithModals([] { Click(Form4->Button1); }, {PressEscape()});
+        WithModal([] { Click(Form4->Button1); });
         EXPECT_EQ(core::Mp3Path, chosen);
         EXPECT_EQ(Form4->Edit2->Text(), chosen);
         EXPECT_EQ(Form4->Label13->Caption(), "My Band");
@@ -297,7 +299,7 @@ TEST_F(SwitchWindowTest, NothingChosenYetRefusesTheInsert)
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         // Cancelling the first dialog takes the empty name, which cannot be read.
-        const auto seen = WithModals([] { Click(Form4->Button1); }, {PressEscape(), PressEscape()});
+        const auto seen = WithModals([] { Click(Form4->Button1); }, {PressEscape, PressEscape});
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].text, "E/A-Fehler 6.");
         EXPECT_EQ(core::Mp3Path, "");
@@ -320,7 +322,7 @@ TEST_F(SwitchWindowTest, UnreadableChoiceKeepsThePreviousTagAndIsStillTheChoice)
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         Choose(chosen);
-        const auto seen = WithModals([] { Click(Form4->Button1); }, {AcceptFile(tiny), PressEscape()});
+        const auto seen = WithModals([] { Click(Form4->Button1); }, {AcceptFile(tiny), PressEscape});
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].text, "E/A-Fehler 131.");
         EXPECT_EQ(seen[1].icon, QMessageBox::Critical);

@@ -1,13 +1,8 @@
 #include "ui/tests/TrackListFixture.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -19,7 +14,6 @@
 
 namespace {
 
-constexpr int PollIntervalMs = 10;
 constexpr std::size_t TagBytes = 128;
 constexpr std::size_t TitleOffset = 3;
 constexpr std::size_t ArtistOffset = 33;
@@ -37,18 +31,6 @@ QPoint TrackCentre(const std::string& name)
     }
     ADD_FAILURE() << name << " is not listed";
     return {};
-}
-
-vcl::testing::SeenModal Describe(QWidget* modal)
-{
-    vcl::testing::SeenModal seen;
-    seen.appeared = true;
-    seen.title = modal->windowTitle().toStdString();
-    if (const auto* const box = qobject_cast<const QMessageBox*>(modal)) {
-        seen.text = box->text().toStdString();
-        seen.icon = box->icon();
-    }
-    return seen;
 }
 
 }  // namespace
@@ -119,43 +101,7 @@ void WriteRawTag(const std::string& path, const std::string& titleBytes, const s
     std::ofstream(path, std::ios::binary | std::ios::trunc) << audio << tag;
 }
 
-std::vector<vcl::testing::SeenModal> WithModals(const std::function<void()>& trigger,
-                                                const std::vector<ModalStep>& steps, int timeoutMs)
-{
-    std::vector<vcl::testing::SeenModal> seen;
-    QWidget* const outer = QApplication::activeModalWidget();
-    QPointer<QWidget> handled;
-    bool overdue = false;
-    QElapsedTimer clock;
-    clock.start();
-
-    QTimer poll;
-    poll.setInterval(PollIntervalMs);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* const current = QApplication::activeModalWidget();
-        const bool fresh = current != nullptr && current != outer && current != handled;
-        if (fresh && seen.size() < steps.size()) {
-            handled = current;
-            seen.push_back(Describe(current));
-            clock.restart();
-            steps[seen.size() - 1](current);
-        } else if (!overdue && current != nullptr && current != outer && clock.elapsed() > timeoutMs) {
-            overdue = true;
-            current->hide();
-        }
-    });
-    poll.start();
-    trigger();
-    poll.stop();
-
-    if (overdue)
-        ADD_FAILURE() << "a modal window stayed open longer than " << timeoutMs << " ms";
-    if (seen.size() < steps.size())
-        ADD_FAILURE() << "only " << seen.size() << " of " << steps.size() << " modal windows appeared";
-    return seen;
-}
-
-ModalStep AcceptFile(const std::string& path)
+vcl::testing::ModalAct AcceptFile(const std::string& path)
 {
     return [path](QWidget* window) {
         auto* const dialog = qobject_cast<QFileDialog*>(window);
@@ -171,13 +117,5 @@ ModalStep AcceptFile(const std::string& path)
         nameField->setText(QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept checks the name
         ASSERT_FALSE(dialog->isVisible()) << "the dialog refused " << path;
-    };
-}
-
-ModalStep PressEscape()
-{
-    return [](QWidget* window) {
-        QWidget* const focused = QApplication::focusWidget();
-        QTest::keyClick(focused != nullptr && window->isAncestorOf(focused) ? focused : window, Qt::Key_Escape);
     };
 }

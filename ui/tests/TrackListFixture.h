@@ -2,10 +2,7 @@
 // A demo game whose tracks the main window lists, and the ways a user picks them
 // and answers the windows that picking opens.
 
-#include <QWidget>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "tools/DemoGame.h"
 #include "ui/tests/Fixture.h"
@@ -41,16 +38,5 @@ std::string ReadBytes(const std::string& path);
 // NUL padded to 30, with no conversion at all.
 void WriteRawTag(const std::string& path, const std::string& titleBytes, const std::string& artistBytes);
 
-using ModalStep = std::function<void(QWidget*)>;
-
-// Runs trigger, which opens modal windows one after another (the open-file dialog,
-// then the report that follows it); the n-th window to appear is handed to steps[n].
-// Fails the test, and never hangs, when a window stays open longer than timeoutMs
-// or fewer windows appear than there are steps.
-std::vector<vcl::testing::SeenModal> WithModals(const std::function<void()>& trigger,
-                                                const std::vector<ModalStep>& steps, int timeoutMs = 5000);
-
 // Answers the open-file dialog with this file name and its confirmation.
-ModalStep AcceptFile(const std::string& path);
-// Presses Esc in the window: cancels a dialog, closes a message box.
-ModalStep PressEscape();
+vcl::testing::ModalAct AcceptFile(const std::string& path);

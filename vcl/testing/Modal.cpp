@@ -7,6 +7,9 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace vcl::testing {
 
 namespace {
@@ -25,68 +28,179 @@ SeenModal Describe(QWidget* modal)
     return seen;
 }
 
-// Esc as the user presses it: to the focused control, from where the window takes it.
-void PressEscape(QWidget* modal)
+std::string Named(const SeenModal& window)
 {
-    QWidget* const focused = QApplication::focusWidget();
-    QTest::keyClick(focused != nullptr && modal->isAncestorOf(focused) ? focused : modal, Qt::Key_Escape);
+    return "\"" + window.title + "\"" + (window.text.empty() ? "" : " (" + window.text + ")");
+}
+
+std::string Listed(const std::vector<SeenModal>& windows)
+{
+    std::string list;
+    for (const SeenModal& window : windows)
+        list += (list.empty() ? "" : ", ") + Named(window);
+    return list;
+}
+
+bool IsOpenModal(const QWidget* window)
+{
+    return window->isVisible() && window->isModal();
+}
+
+// Runs one trigger and answers the modal windows it opens. Two timers: the poll hands
+// each new window to its act and rests until the act returns, leaving the windows the
+// act opens to a nested driver; the watch keeps firing in the modal loops the act runs,
+// so a window that overstays is closed at whatever depth it opened.
+class ModalDriver {
+public:
+    ModalDriver(std::vector<ModalAct> acts, int timeoutMs);
+
+    std::vector<SeenModal> Run(const std::function<void()>& trigger);
+
+private:
+    void Poll();
+    void Watch();
+    void Report() const;
+    // Whether the window is a modal one that opened after this driver started.
+    bool OpenedHere(QWidget* window) const;
+    // Closes every modal window opened here, the topmost first, as its loop must end first.
+    std::vector<SeenModal> CloseOpenedHere() const;
+
+    const std::vector<ModalAct> acts_;
+    const int timeoutMs_;
+    std::vector<QPointer<QWidget>> openBefore_;
+    QPointer<QWidget> handled_;
+    bool acting_ = false;
+    QElapsedTimer clock_;
+    std::vector<std::pair<QPointer<QWidget>, qint64>> openSince_;
+    std::vector<SeenModal> seen_;
+    std::vector<SeenModal> unexpected_;
+    std::vector<SeenModal> overdue_;
+};
+
+ModalDriver::ModalDriver(std::vector<ModalAct> acts, int timeoutMs) : acts_(std::move(acts)), timeoutMs_(timeoutMs)
+{
+    for (QWidget* const window : QApplication::topLevelWidgets()) {
+        if (IsOpenModal(window))
+            openBefore_.emplace_back(window);
+    }
+}
+
+std::vector<SeenModal> ModalDriver::Run(const std::function<void()>& trigger)
+{
+    QTimer poll;
+    poll.setInterval(PollIntervalMs);
+    QObject::connect(&poll, &QTimer::timeout, [this] { Poll(); });
+    QTimer watch;
+    watch.setInterval(PollIntervalMs);
+    QObject::connect(&watch, &QTimer::timeout, [this] { Watch(); });
+
+    clock_.start();
+    poll.start();
+    watch.start();
+    trigger();
+    poll.stop();
+    watch.stop();
+
+    Report();
+    return seen_;
+}
+
+void ModalDriver::Poll()
+{
+    QWidget* const top = QApplication::activeModalWidget();
+    if (acting_ || top == nullptr || top == handled_ || !OpenedHere(top))
+        return;
+    if (seen_.size() == acts_.size()) {
+        unexpected_.push_back(Describe(top));
+        top->hide();
+        return;
+    }
+    handled_ = top;
+    seen_.push_back(Describe(top));
+    const ModalAct& act = acts_[seen_.size() - 1];
+    acting_ = true;
+    if (act)
+        act(top);
+    else
+        PressEscape(top);
+    acting_ = false;
+}
+
+void ModalDriver::Watch()
+{
+    const qint64 now = clock_.elapsed();
+    openSince_.erase(std::remove_if(openSince_.begin(), openSince_.end(),
+                                    [](const auto& entry) { return entry.first == nullptr || !IsOpenModal(entry.first); }),
+                     openSince_.end());
+    for (QWidget* const window : QApplication::topLevelWidgets()) {
+        const bool known = std::any_of(openSince_.begin(), openSince_.end(),
+                                       [window](const auto& entry) { return entry.first == window; });
+        if (!known && OpenedHere(window))
+            openSince_.emplace_back(window, now);
+    }
+    const bool overstayed = std::any_of(openSince_.begin(), openSince_.end(),
+                                        [&](const auto& entry) { return now - entry.second > timeoutMs_; });
+    if (overstayed) {
+        const std::vector<SeenModal> closed = CloseOpenedHere();
+        overdue_.insert(overdue_.end(), closed.begin(), closed.end());
+    }
+}
+
+void ModalDriver::Report() const
+{
+    if (seen_.empty() && !acts_.empty())
+        ADD_FAILURE() << "no modal window appeared";
+    else if (seen_.size() < acts_.size())
+        ADD_FAILURE() << "only " << seen_.size() << " of " << acts_.size() << " modal windows appeared";
+    for (const SeenModal& window : unexpected_)
+        ADD_FAILURE() << "unexpected modal window " << Named(window);
+    if (!overdue_.empty())
+        ADD_FAILURE() << "modal windows stayed open longer than " << timeoutMs_
+                      << " ms and were closed by force, topmost first: " << Listed(overdue_);
+}
+
+bool ModalDriver::OpenedHere(QWidget* window) const
+{
+    return IsOpenModal(window) && std::find(openBefore_.begin(), openBefore_.end(), window) == openBefore_.end();
+}
+
+std::vector<SeenModal> ModalDriver::CloseOpenedHere() const
+{
+    std::vector<SeenModal> closed;
+    for (QWidget* top = QApplication::activeModalWidget(); top != nullptr && OpenedHere(top);
+         top = QApplication::activeModalWidget()) {
+        closed.push_back(Describe(top));
+        top->hide();
+        if (QApplication::activeModalWidget() == top)
+            break;  // a window that will not hide would be met again and again
+    }
+    return closed;
 }
 
 }  // namespace
 
-SeenModal WithModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& act, int timeoutMs)
+void PressEscape(QWidget* window)
 {
-    SeenModal seen;
-    QWidget* const outer = QApplication::activeModalWidget();
-    QPointer<QWidget> modal;
-    bool overdue = false;
-    QElapsedTimer clock;
-    clock.start();
+    QWidget* const focused = QApplication::focusWidget();
+    QTest::keyClick(focused != nullptr && window->isAncestorOf(focused) ? focused : window, Qt::Key_Escape);
+}
 
-    QTimer poll;
-    poll.setInterval(PollIntervalMs);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* const current = QApplication::activeModalWidget();
-        if (!seen.appeared && current != nullptr && current != outer) {
-            modal = current;
-            seen = Describe(current);
-            clock.restart();
-            if (act)
-                act(current);
-            else
-                PressEscape(current);
-        } else if (modal && !overdue && clock.elapsed() > timeoutMs) {
-            // Never hang: the window is closed by force, and the test fails.
-            overdue = true;
-            modal->hide();
-        }
-    });
-    poll.start();
-    trigger();
-    poll.stop();
+SeenModal WithModal(const std::function<void()>& trigger, const ModalAct& act, int timeoutMs)
+{
+    const std::vector<SeenModal> seen = WithModals(trigger, {act}, timeoutMs);
+    return seen.empty() ? SeenModal{} : seen.front();
+}
 
-    if (!seen.appeared)
-        ADD_FAILURE() << "no modal window appeared";
-    else if (overdue)
-        ADD_FAILURE() << "the modal window \"" << seen.title << "\" stayed open longer than " << timeoutMs << " ms";
-    return seen;
+std::vector<SeenModal> WithModals(const std::function<void()>& trigger, const std::vector<ModalAct>& acts,
+                                  int timeoutMs)
+{
+    return ModalDriver(acts, timeoutMs).Run(trigger);
 }
 
 void WithoutModal(const std::function<void()>& trigger)
 {
-    QWidget* const outer = QApplication::activeModalWidget();
-    QTimer poll;
-    poll.setInterval(PollIntervalMs);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* const current = QApplication::activeModalWidget();
-        if (current != nullptr && current != outer) {
-            const SeenModal seen = Describe(current);
-            ADD_FAILURE() << "unexpected modal window \"" << seen.title << "\": " << seen.text;
-            current->hide();
-        }
-    });
-    poll.start();
-    trigger();
+    // With no act to hand it to, a modal window is unexpected, and closed as soon as seen.
+    WithModals(trigger, {});
 }
 
 }  // namespace vcl::testing

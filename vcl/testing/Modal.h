@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vcl::testing {
 
@@ -15,13 +16,25 @@ struct SeenModal {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
+// What a test does with a modal window that has appeared. Modal windows it opens in
+// turn are for a WithModal nested inside it to handle.
+using ModalAct = std::function<void(QWidget*)>;
+
+// Esc as the user presses it, to the focused control: cancels a dialog, closes a message box.
+void PressEscape(QWidget* window);
+
 // Runs trigger, which is expected to open a modal window and block until it closes.
-// When a new modal window appears, act is called with it; by default the window is
-// closed with Esc. Fails the current test (never hangs) when no modal window appears
-// within timeoutMs, or when act leaves it open longer than that.
-SeenModal WithModal(const std::function<void()>& trigger,
-                    const std::function<void(QWidget*)>& act = {},
-                    int timeoutMs = 5000);
+// When the window appears, act is called with it; by default it is closed with Esc.
+// Fails the current test, and never hangs, when no modal window appears, when another
+// one follows it, or when any modal window opened meanwhile, nested at whatever depth,
+// stays open longer than timeoutMs: then every such window is closed by force.
+SeenModal WithModal(const std::function<void()>& trigger, const ModalAct& act = {}, int timeoutMs = 5000);
+
+// The same for a trigger that opens modal windows one after another (the open-file
+// dialog, then the report that follows it): the n-th window to appear is handed to
+// acts[n]. Fails the current test also when fewer windows appear than there are acts.
+std::vector<SeenModal> WithModals(const std::function<void()>& trigger, const std::vector<ModalAct>& acts,
+                                  int timeoutMs = 5000);
 
 // Runs trigger, which is expected to open no modal window. One that opens all the
 // same fails the current test and is closed, so the test goes on.

@@ -7,9 +7,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -26,11 +24,6 @@ std::function<void(QWidget*)> Type(const std::string& name)
     return [name](QWidget* modal) {
         auto* const field = modal->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(field, nullptr);
-        // Should the dialog refuse the name with a warning box, that box would block here.
-        QTimer::singleShot(2000, modal, [modal] {
-            for (QMessageBox* const refusal : modal->findChildren<QMessageBox*>())
-                refusal->reject();
-        });
         // The user types into the focused field; only then does the dialog drop the file it
         // preselected in favour of the typed name.
         modal->activateWindow();
