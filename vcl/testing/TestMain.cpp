@@ -1,3 +1,6 @@
+// The entry point of the test programs that drive widgets: the application object
+// and the look the windows are made for, around all tests.
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
