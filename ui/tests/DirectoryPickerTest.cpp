@@ -5,12 +5,12 @@
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/tests/Fixture.h"
+#include "vcl/testing/LoopVolume.h"
 #include "vcl/testing/Modal.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QtTest/QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -222,38 +222,6 @@ TEST_F(DirectoryPickerTest, LayoutAsDesigned)
     });
 }
 
-// An ext4 image mounted by loop device: a second drive that can also be pulled out.
-class LoopVolume {
-public:
-    explicit LoopVolume(std::string at) : at_(std::move(at)), image_(at_ + ".img")
-    {
-        fs::create_directory(fs::u8path(at_));
-        mounted_ = Run("truncate -s 4M '" + image_ + "' && mkfs.ext4 -q '" + image_ + "' && mount -o loop '" + image_
-                       + "' '" + at_ + "'");
-    }
-    ~LoopVolume() { Unplug(); }
-    LoopVolume(const LoopVolume&) = delete;
-    LoopVolume& operator=(const LoopVolume&) = delete;
-
-    bool Mounted() const { return mounted_; }
-    // As a removable drive pulled out: unmounted, and its mount point gone.
-    void Unplug()
-    {
-        if (mounted_)
-            Run("umount '" + at_ + "'");
-        mounted_ = false;
-        std::error_code ignored;
-        fs::remove(fs::u8path(at_), ignored);
-    }
-
-private:
-    static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-    std::string at_;
-    std::string image_;
-    bool mounted_ = false;
-};
-
 // A second drive mounted before the program starts, holding the folder "music".
 class SecondDriveTest : public DirectoryPickerTest {
 protected:
@@ -262,7 +230,7 @@ protected:
     void SetUp() override
     {
         if (!volume.Mounted())
-            GTEST_SKIP() << "cannot mount a loop volume here (needs root, mkfs.ext4 and loop devices)";
+            GTEST_SKIP() << vcl::testing::NoLoopVolume;
         fs::create_directory(fs::u8path(drive) / "music");
         DirectoryPickerTest::SetUp();
     }
@@ -275,7 +243,7 @@ protected:
     }
 
     std::string drive;
-    LoopVolume volume;
+    vcl::testing::LoopVolume volume;
 };
 
 TEST_F(SecondDriveTest, ChosenDriveTakesTheFolderListToItsRoot)

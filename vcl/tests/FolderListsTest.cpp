@@ -2,13 +2,13 @@
 
 #include "rtl/Paths.h"
 #include "tools/DemoGame.h"
+#include "vcl/testing/LoopVolume.h"
 #include "vcl/testing/Modal.h"
 #include "vcl/tests/FolderFixtures.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -168,45 +168,20 @@ TEST_F(DirectoryListBoxTest, RootKeepsItsSeparator)
         EXPECT_NE(text.front(), '.') << text;
 }
 
-// An ext4 image mounted by loop device: a second drive for the duration of a test.
-class LoopVolume {
-public:
-    explicit LoopVolume(const fs::path& at) : at_(at.u8string())
-    {
-        fs::create_directory(at);
-        const std::string image = at_ + ".img";
-        mounted_ = std::system(("truncate -s 4M '" + image + "' && mkfs.ext4 -q '" + image + "' && mount -o loop '" +
-                                image + "' '" + at_ + "'")
-                                   .c_str()) == 0;
-    }
-    ~LoopVolume()
-    {
-        if (mounted_)
-            std::system(("umount '" + at_ + "'").c_str());
-    }
-    LoopVolume(const LoopVolume&) = delete;
-    LoopVolume& operator=(const LoopVolume&) = delete;
-    bool Mounted() const { return mounted_; }
-
-private:
-    std::string at_;
-    bool mounted_ = false;
-};
-
 class DrivesTest : public ::testing::Test {
 protected:
-    DrivesTest() : root(scratch.Path() + rtl::PathDelim + "drive"), volume(fs::u8path(root)) {}
+    DrivesTest() : root(scratch.Path() + rtl::PathDelim + "drive"), volume(root) {}
 
     void SetUp() override
     {
         if (!volume.Mounted())
-            GTEST_SKIP() << "cannot mount a loop volume here (needs root, mkfs.ext4 and loop devices)";
+            GTEST_SKIP() << vcl::testing::NoLoopVolume;
         fs::create_directory(fs::u8path(root) / "sub");
     }
 
     demo::ScratchFolder scratch;
     std::string root;
-    LoopVolume volume;
+    vcl::testing::LoopVolume volume;
 };
 
 TEST_F(DrivesTest, DriveListHoldsTheRootAndTheMountedVolumesSortedAndStartsOnTheCurrentFolder)
