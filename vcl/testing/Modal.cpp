@@ -46,6 +46,16 @@ bool IsOpenModal(const QWidget* window)
     return window->isVisible() && window->isModal();
 }
 
+std::vector<QPointer<QWidget>> OpenModalWindows()
+{
+    std::vector<QPointer<QWidget>> open;
+    for (QWidget* const window : QApplication::topLevelWidgets()) {
+        if (IsOpenModal(window))
+            open.emplace_back(window);
+    }
+    return open;
+}
+
 // Runs one trigger and answers the modal windows it opens. Two timers: the poll hands
 // each new window to its act and rests until the act returns, leaving the windows the
 // act opens to a nested driver; the watch keeps firing in the modal loops the act runs,
@@ -67,7 +77,7 @@ private:
 
     const std::vector<ModalAct> acts_;
     const int timeoutMs_;
-    std::vector<QPointer<QWidget>> openBefore_;
+    const std::vector<QPointer<QWidget>> openBefore_;
     QPointer<QWidget> handled_;
     bool acting_ = false;
     QElapsedTimer clock_;
@@ -77,12 +87,9 @@ private:
     std::vector<SeenModal> overdue_;
 };
 
-ModalDriver::ModalDriver(std::vector<ModalAct> acts, int timeoutMs) : acts_(std::move(acts)), timeoutMs_(timeoutMs)
+ModalDriver::ModalDriver(std::vector<ModalAct> acts, int timeoutMs)
+    : acts_(std::move(acts)), timeoutMs_(timeoutMs), openBefore_(OpenModalWindows())
 {
-    for (QWidget* const window : QApplication::topLevelWidgets()) {
-        if (IsOpenModal(window))
-            openBefore_.emplace_back(window);
-    }
 }
 
 std::vector<SeenModal> ModalDriver::Run(const std::function<void()>& trigger)
@@ -129,10 +136,9 @@ void ModalDriver::Poll()
 void ModalDriver::Watch()
 {
     const qint64 now = clock_.elapsed();
-    openSince_.erase(std::remove_if(openSince_.begin(), openSince_.end(),
-                                    [](const auto& entry) { return entry.first == nullptr || !IsOpenModal(entry.first); }),
-                     openSince_.end());
-    for (QWidget* const window : QApplication::topLevelWidgets()) {
+    const auto closed = [](const auto& entry) { return entry.first == nullptr || !IsOpenModal(entry.first); };
+    openSince_.erase(std::remove_if(openSince_.begin(), openSince_.end(), closed), openSince_.end());
+    for (QWidget* const window : OpenModalWindows()) {
         const bool known = std::any_of(openSince_.begin(), openSince_.end(),
                                        [window](const auto& entry) { return entry.first == window; });
         if (!known && OpenedHere(window))
