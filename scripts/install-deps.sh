@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-wine
   util-linux e2fsprogs
+  g++-mingw-w64-x86-64-posix
 )
 
 missing=()

@@ -1,0 +1,6 @@
+# A test that cross-builds rtl, core and the demo game generator for Windows, so
+# that their Windows branches are compiled on every test run.
+add_test(NAME WindowsBuild.RtlCoreToolsCompile
+         COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-windows-build.sh ${CMAKE_BINARY_DIR}/windows-check)
+set_tests_properties(WindowsBuild.RtlCoreToolsCompile PROPERTIES
+                     ENVIRONMENT ZMC_BUILD_JOBS=2 PROCESSORS 2 TIMEOUT 300)
