@@ -27,6 +27,9 @@ int InOutCodeFromSystemError(int systemError)
     return systemError;
 }
 #else
+// ERROR_IO_DEVICE, Windows' code for the same fault.
+constexpr int DeviceError = 1117;
+
 int InOutCodeFromSystemError(int systemError)
 {
     switch (systemError) {
@@ -41,6 +44,9 @@ int InOutCodeFromSystemError(int systemError)
     case EBADF: return 6;
     case ENOSPC:
     case EDQUOT: return 101;
+    // errno's number for a device error is the run time's access-denied code; the
+    // user is to read a device error, as Windows reports it.
+    case EIO: return DeviceError;
     case EINVAL: return 131;  // what a seek to a negative position reports
     default: return systemError;
     }

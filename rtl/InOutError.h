@@ -36,7 +36,7 @@ std::string InOutErrorText(int errorCode);
 
 // The run-time code for an operating-system error number (errno on POSIX,
 // GetLastError() on Windows): ENOENT -> 2, ENOTDIR -> 3, EMFILE/ENFILE -> 4,
-// EACCES/EPERM/EROFS/EISDIR -> 5, EBADF -> 6, ENOSPC/EDQUOT -> 101, EINVAL on seek -> 131;
+// EACCES/EPERM/EROFS/EISDIR -> 5, EBADF -> 6, ENOSPC/EDQUOT -> 101, EINVAL on seek -> 131, EIO -> 1117;
 // others map to their own number.
 int InOutCodeFromSystemError(int systemError);
 

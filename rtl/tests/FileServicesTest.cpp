@@ -68,7 +68,7 @@ TEST(FileResultTest, SystemErrorsBecomeRunTimeCodesAndPlainReasons)
     const std::vector<Case> cases = {
         {ENOENT, 2, "file not found"},      {ENOTDIR, 3, "path not found"}, {EACCES, 5, "access denied"},
         {EPERM, 5, "access denied"},        {EROFS, 5, "access denied"},    {ENOSPC, 101, "disk full"},
-        {EDQUOT, 101, "disk full"},         {EEXIST, 80, "file exists"},    {EIO, EIO, std::strerror(EIO)},
+        {EDQUOT, 101, "disk full"},         {EEXIST, 80, "file exists"},    {EIO, 1117, std::strerror(EIO)},
         {EMFILE, 4, std::strerror(EMFILE)},
     };
     for (const Case& c : cases) {

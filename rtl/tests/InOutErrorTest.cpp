@@ -50,10 +50,16 @@ TEST(InOutErrorTest, MapsErrnoToRunTimeCodes)
         {ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4},
         {EACCES, 5}, {EPERM, 5},   {EROFS, 5},  {EISDIR, 5},
         {EBADF, 6},  {ENOSPC, 101}, {EDQUOT, 101}, {EINVAL, 131},
-        {EIO, EIO},  {EBUSY, EBUSY},
+        {EIO, 1117}, {EBUSY, EBUSY},
     };
     for (const auto& [systemError, code] : cases)
         EXPECT_EQ(rtl::InOutCodeFromSystemError(systemError), code) << "errno " << systemError;
+}
+
+TEST(InOutErrorTest, ADeviceErrorIsNotReportedAsAccessDenied)
+{
+    const rtl::EInOutError error(rtl::InOutCodeFromSystemError(EIO));
+    EXPECT_STREQ(error.what(), "E/A-Fehler 1117");
 }
 #endif
 
