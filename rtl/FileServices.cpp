@@ -272,7 +272,9 @@ FileResult CopyThroughTemporary(const std::string& source, const std::string& ta
     if (placement == Placement::NoReplace && ::lstat(target.c_str(), &targetState) == 0)
         return FileResult::FromSystemError(EEXIST);
 
-    const FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO without a writer is refused at once instead of
+    // holding the window until one comes.
+    const FileDescriptor from(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!from.IsOpen())
         return LastError();
     struct stat sourceState {};
@@ -280,6 +282,8 @@ FileResult CopyThroughTemporary(const std::string& source, const std::string& ta
         return LastError();
     if (!S_ISREG(sourceState.st_mode))
         return FileResult::FromSystemError(EISDIR);
+    if (::fcntl(from.Get(), F_SETFL, ::fcntl(from.Get(), F_GETFL) & ~O_NONBLOCK) != 0)
+        return LastError();
 
     TemporaryFile temporary(target);
     if (!temporary.Created())

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <string>
@@ -165,6 +171,27 @@ TEST_F(FileServicesTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
         EXPECT_EQ(ReadBytes(In("target")), "old");
         EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
     }
+}
+
+TEST_F(FileServicesTest, AFifoAsSourceIsRefusedWithoutWaitingForAWriter)
+{
+    const std::string fifo = In("pipe.mus");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    auto copying = std::async(std::launch::async, [this, &fifo] {
+        return std::vector<int>{rtl::CopyFileReplace(fifo, In("track.mus")).code,
+                                rtl::CopyFileNoReplace(fifo, In("track.bak")).code};
+    });
+    // A writer that comes and goes lets a blocked copy go, so that the test fails
+    // instead of hanging; it is only opened once the copies had ample time.
+    while (copying.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "copying from a FIFO waited for a writer";
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    EXPECT_EQ(copying.get(), (std::vector<int>{5, 5}));
+    EXPECT_EQ(Names(), std::set<std::string>{"pipe.mus"});
 }
 
 TEST_F(FileServicesTest, RelativeNamesCopyWithinTheCurrentFolder)
