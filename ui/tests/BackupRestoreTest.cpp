@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int BackupCopies()
+{
+    int copies = 0;
+    for (const auto& entry : core::TrackTable)
+        copies += fs::exists(core::BackupFilePath(entry)) ? 1 : 0;
+    return copies;
 }
 
 // Writes down, in order, what the user could see change: each position the bar
@@ -58,15 +67,6 @@ protected:
                               std::string(button->isEnabled() ? "enabled" : "disabled"));
         }
         return false;
-    }
-
-private:
-    int BackupCopies() const
-    {
-        int copies = 0;
-        for (const auto& entry : core::TrackTable)
-            copies += fs::exists(core::BackupFilePath(entry)) ? 1 : 0;
-        return copies;
     }
 };
 
@@ -136,6 +136,32 @@ TEST_F(BackupRestoreTest, BackUpThenRestoreShowTheirStepsInOrderAndBringTheTrack
     Press(Form1->Button2, again);
     EXPECT_EQ(again.entries.front(), "bar 1, copies 20") << "backup copies are kept, the bar runs again";
     EXPECT_EQ(again.entries.back(), "bar 0, copies 20");
+}
+
+// The copies leave the event loop no turn, so the bar must paint itself at each
+// step, between one copy and the next, for the user to see it move.
+TEST_F(BackupRestoreTest, TheBarIsPaintedAtEveryStepWhileTheCopiesAreMade)
+{
+    class PaintLog : public QObject {
+    public:
+        std::set<std::string> seen;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                seen.insert("bar " + std::to_string(Form1->ProgressBar1->Position()) + ", copies " +
+                            std::to_string(BackupCopies()));
+            return false;
+        }
+    } painted;
+    Form1->ProgressBar1->installEventFilter(&painted);
+
+    WindowLog ignored;
+    Press(Form1->Button2, ignored);
+    const Log steps = BarSteps(1, 20);
+    for (const std::string& step : steps)
+        EXPECT_EQ(painted.seen.count(step), 1u) << step;
 }
 
 TEST_F(BackupRestoreTest, BackUpWithoutTheProbeTrackOnlySaysSo)
