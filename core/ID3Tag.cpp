@@ -100,9 +100,12 @@ private:
 };
 
 // POSIX says ENOENT for a missing file and for a missing folder on its way alike;
-// the run time tells them apart.
+// the run time tells them apart. A socket, or a device without its driver, refuses
+// the open itself; it is a special file like any other.
 [[noreturn]] void RaiseOpenError(const std::string& fileName, int systemError)
 {
+    if (systemError == ENXIO || systemError == ENODEV)
+        throw rtl::EInOutError(AccessDenied);
     if (systemError == ENOENT) {
         const fs::path folder = fs::u8path(fileName).parent_path();
         std::error_code unreachable;

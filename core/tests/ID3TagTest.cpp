@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,10 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 #ifdef __linux__
@@ -257,6 +262,36 @@ TEST_F(ID3TagTest, AFifoIsRefusedWithoutWaitingForAWriter)
         ADD_FAILURE() << "reading a FIFO waited for a writer";
     }
     EXPECT_EQ(reading.get(), 5);
+}
+
+// A socket, or a device whose driver is not there, refuses even to be opened; it is
+// refused as every other special file is, not as an invalid handle.
+TEST_F(ID3TagTest, SpecialFilesThatCannotBeOpenedAreRefusedAsAccessDenied)
+{
+    const std::string socketPath = PathOf("socket.mp3");
+    const int socketFile = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFile, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    std::vector<std::string> paths{socketPath};
+
+    // A major number no driver takes.
+    const std::string devicePath = PathOf("device.mp3");
+    if (mknod(devicePath.c_str(), S_IFCHR | 0600, makedev(240, 7)) == 0)
+        paths.push_back(devicePath);
+    else
+        std::cerr << "no device node (" << std::strerror(errno) << "); the socket alone is tried\n";
+
+    for (const std::string& path : paths) {
+        core::TID3Tag tag = EarlierTag();
+        EXPECT_EQ(ErrorCodeOfReading(path, tag), 5) << path;
+        EXPECT_EQ(Fields(tag), Fields(EarlierTag())) << path;
+    }
+    close(socketFile);
 }
 
 TEST_F(ID3TagTest, AFileWithoutWritePermissionIsRead)
