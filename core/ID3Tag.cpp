@@ -79,9 +79,11 @@ std::size_t ReadAt(const FileHandle& file, std::uint64_t position, TagBuffer& bu
     at.Offset = static_cast<DWORD>(position);
     at.OffsetHigh = static_cast<DWORD>(position >> 32);
     DWORD delivered = 0;
-    if (!ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &delivered, &at)
-        && GetLastError() != ERROR_HANDLE_EOF)
-        RaiseSystemError(static_cast<int>(GetLastError()));
+    if (!ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &delivered, &at)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_HANDLE_EOF)
+            RaiseSystemError(static_cast<int>(error));
+    }
     return delivered;
 }
 

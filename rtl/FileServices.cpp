@@ -8,6 +8,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <atomic>
+#include <memory>
+
+#include "rtl/Paths.h"
 #else
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -35,6 +40,35 @@ int RunTimeCode(int systemError)
 }
 
 #ifdef _WIN32
+std::string Utf8(const wchar_t* wide, int length)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+struct LocalFreer {
+    void operator()(wchar_t* memory) const noexcept { LocalFree(memory); }
+};
+
+// The system's own wording, in the user's language; the wide call, because the
+// narrow one answers in the ANSI code page rather than UTF-8.
+std::string SystemWording(int systemError)
+{
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(systemError), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const std::unique_ptr<wchar_t, LocalFreer> owned(text);
+    if (length == 0)
+        return "error " + std::to_string(systemError);
+    std::string wording = Utf8(text, static_cast<int>(length));
+    while (!wording.empty() && (wording.back() == '\n' || wording.back() == '\r' || wording.back() == '.'))
+        wording.pop_back();
+    return wording;
+}
+
 std::string ReasonFor(int systemError)
 {
     switch (systemError) {
@@ -42,22 +76,14 @@ std::string ReasonFor(int systemError)
     case ERROR_PATH_NOT_FOUND: return "path not found";
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
-    case ERROR_SHARING_VIOLATION: return "access denied";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return "access denied";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return "disk full";
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return "file exists";
-    default: break;
+    default: return SystemWording(systemError);
     }
-    char* text = nullptr;
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, static_cast<DWORD>(systemError), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string wording = length ? std::string(text, length) : "error " + std::to_string(systemError);
-    LocalFree(text);
-    while (!wording.empty() && (wording.back() == '\n' || wording.back() == '\r' || wording.back() == '.'))
-        wording.pop_back();
-    return wording;
 }
 #else
 std::string ReasonFor(int systemError)
@@ -332,6 +358,8 @@ namespace {
 
 std::wstring Wide(const std::string& utf8)
 {
+    if (utf8.empty())
+        return {};
     const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
@@ -343,32 +371,103 @@ FileResult LastError()
     return FileResult::FromSystemError(static_cast<int>(GetLastError()));
 }
 
-FileResult CopyThroughTemporary(const std::string& source, const std::string& target, DWORD moveFlags)
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) noexcept : handle_(handle) {}
+    ~FileHandle()
+    {
+        if (IsOpen())
+            CloseHandle(handle_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE Get() const noexcept { return handle_; }
+    bool IsOpen() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+// A name for a temporary file beside target that no other copy, in this process or
+// another, uses at the same time.
+std::string TemporaryName(const std::string& target)
 {
-    if (!(moveFlags & MOVEFILE_REPLACE_EXISTING) && FileExists(target))
+    static std::atomic<unsigned> serial{0};
+    return JoinPath(FolderOf(target), "." + NameOf(target) + "." + std::to_string(GetCurrentProcessId()) + "." +
+                                          std::to_string(GetTickCount64()) + "." + std::to_string(++serial) + ".tmp");
+}
+
+// A temporary file beside the target that disappears unless it was put in place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& target) : path_(Wide(TemporaryName(target))) {}
+    ~TemporaryFile()
+    {
+        if (!path_.empty()) {
+            SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(path_.c_str());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const wchar_t* Path() const noexcept { return path_.c_str(); }
+    void PutInPlace() noexcept { path_.clear(); }
+
+private:
+    std::wstring path_;
+};
+
+// Copies the content with ordinary attributes (never the source's read-only flag) and
+// flushes it to disk.
+FileResult FillTemporary(const std::wstring& source, const TemporaryFile& temporary)
+{
+    if (!CopyFileExW(source.c_str(), temporary.Path(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS))
+        return LastError();
+    if (!SetFileAttributesW(temporary.Path(), FILE_ATTRIBUTE_NORMAL))
+        return LastError();
+    const FileHandle file(CreateFileW(temporary.Path(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.IsOpen() || !FlushFileBuffers(file.Get()))
+        return LastError();
+    return FileResult::Success();
+}
+
+// Windows refuses to rename over a read-only file where POSIX replaces it like any
+// other; the flag is lifted for the rename and put back if the rename fails.
+bool RenameOver(const TemporaryFile& temporary, const std::wstring& target)
+{
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+                          !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (readOnly && !SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
+        return false;
+    if (MoveFileExW(temporary.Path(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD error = GetLastError();
+    if (readOnly)
+        SetFileAttributesW(target.c_str(), attributes);
+    SetLastError(error);
+    return false;
+}
+
+enum class Placement { NoReplace, Replace };
+
+FileResult CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)
+{
+    const std::wstring targetPath = Wide(target);
+    if (placement == Placement::NoReplace && GetFileAttributesW(targetPath.c_str()) != INVALID_FILE_ATTRIBUTES)
         return FileResult::FromSystemError(ERROR_FILE_EXISTS);
-    const std::wstring temporary =
-        Wide(FolderOf(target) + "\\." + NameOf(target) + "." + std::to_string(GetCurrentProcessId()) + "." +
-             std::to_string(GetTickCount64()) + ".tmp");
-    const auto fail = [&temporary]() {
-        const FileResult result = LastError();
-        SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(temporary.c_str());
-        return result;
-    };
-    if (!CopyFileExW(Wide(source).c_str(), temporary.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS))
-        return fail();
-    if (!SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL))
-        return fail();
-    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return fail();
-    const bool flushed = FlushFileBuffers(file);
-    CloseHandle(file);
-    if (!flushed)
-        return fail();
-    if (!MoveFileExW(temporary.c_str(), Wide(target).c_str(), moveFlags | MOVEFILE_WRITE_THROUGH))
-        return fail();
+
+    TemporaryFile temporary(target);
+    const FileResult filled = FillTemporary(Wide(source), temporary);
+    if (!filled)
+        return filled;
+    const bool placed = placement == Placement::NoReplace
+                            ? MoveFileExW(temporary.Path(), targetPath.c_str(), MOVEFILE_WRITE_THROUGH)
+                            : RenameOver(temporary, targetPath);
+    if (!placed)
+        return LastError();
+    temporary.PutInPlace();
     return FileResult::Success();
 }
 
@@ -382,12 +481,12 @@ bool FileExists(const std::string& path)
 
 FileResult CopyFileNoReplace(const std::string& source, const std::string& target)
 {
-    return CopyThroughTemporary(source, target, 0);
+    return CopyThroughTemporary(source, target, Placement::NoReplace);
 }
 
 FileResult CopyFileReplace(const std::string& source, const std::string& target)
 {
-    return CopyThroughTemporary(source, target, MOVEFILE_REPLACE_EXISTING);
+    return CopyThroughTemporary(source, target, Placement::Replace);
 }
 
 #endif

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace rtl {
@@ -18,17 +22,42 @@ bool IsSeparator(char c)
 #endif
 }
 
+#ifdef _WIN32
+// The system's own resolution, which knows UNC names ("\\server\share") that the
+// MinGW std::filesystem takes for a folder on the current drive. It also turns '/'
+// into '\' and drops "." and ".." segments and doubled separators. A name it cannot
+// resolve stays as it is, so that it simply names nothing that exists.
+fs::path Resolved(const fs::path& given)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0)
+            return given;
+        const bool fitted = length < full.size();
+        full.resize(length);
+        if (fitted)
+            return full;
+    }
+}
+#else
+fs::path Resolved(const fs::path& given)
+{
+    std::error_code noCurrentFolder;
+    const fs::path absolute = fs::absolute(given, noCurrentFolder);
+    // Without a current folder a relative name cannot be resolved; keep it relative
+    // rather than fail, so that it simply names nothing that exists.
+    return (noCurrentFolder ? given : absolute).lexically_normal();
+}
+#endif
+
 }  // namespace
 
 std::string NormalisedFolder(const std::string& folder)
 {
     // An empty name is the current folder, as for any other relative name.
     const fs::path given = folder.empty() ? fs::path(".") : fs::u8path(folder);
-    std::error_code noCurrentFolder;
-    const fs::path absolute = fs::absolute(given, noCurrentFolder);
-    // Without a current folder a relative name cannot be resolved; keep it relative
-    // rather than fail, so that it simply names nothing that exists.
-    const fs::path normal = (noCurrentFolder ? given : absolute).lexically_normal();
+    const fs::path normal = Resolved(given);
 
     std::string text = normal.u8string();
     const std::string root = normal.root_path().u8string();

@@ -6,6 +6,11 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <filesystem>
+#endif
 
 #include "tools/DemoGame.h"
 
@@ -34,23 +39,40 @@ std::optional<std::size_t> TrackBytes(const std::string& text)
     return bytes;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
+int Run(const std::vector<std::string>& arguments)
 {
     std::optional<std::size_t> trackBytes = 4096;
-    if (argc == 4 && std::string(argv[2]) == "--track-bytes")
-        trackBytes = TrackBytes(argv[3]);
-    else if (argc != 2)
+    if (arguments.size() == 4 && arguments[2] == "--track-bytes")
+        trackBytes = TrackBytes(arguments[3]);
+    else if (arguments.size() != 2)
         trackBytes = std::nullopt;
     if (!trackBytes)
         return Usage();
 
     try {
-        std::cout << demo::MakeDemoGame(argv[1], *trackBytes) << '\n';
+        std::cout << demo::MakeDemoGame(arguments[1], *trackBytes) << '\n';
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "make-demo-game: " << e.what() << '\n';
         return 1;
     }
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows passes main() its arguments in the ANSI code page, which cannot hold every
+// folder name; the wide ones can, and become UTF-8 as everywhere in the program.
+int wmain(int argc, wchar_t* argv[])
+{
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(std::filesystem::path(argv[i]).u8string());
+    return Run(arguments);
+}
+#else
+int main(int argc, char* argv[])
+{
+    return Run({argv, argv + argc});
+}
+#endif
