@@ -432,40 +432,31 @@ FileResult FillTemporary(const std::wstring& source, const TemporaryFile& tempor
     return FileResult::Success();
 }
 
-// Windows refuses to rename over a read-only file where POSIX replaces it like any
-// other; the flag is lifted for the rename and put back if the rename fails.
-bool RenameOver(const TemporaryFile& temporary, const std::wstring& target)
-{
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
-                          !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-    if (readOnly && !SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
-        return false;
-    if (MoveFileExW(temporary.Path(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    const DWORD error = GetLastError();
-    if (readOnly)
-        SetFileAttributesW(target.c_str(), attributes);
-    SetLastError(error);
-    return false;
-}
-
 enum class Placement { NoReplace, Replace };
+
+bool IsReadOnlyFile(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+           !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 FileResult CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)
 {
     const std::wstring targetPath = Wide(target);
     if (placement == Placement::NoReplace && GetFileAttributesW(targetPath.c_str()) != INVALID_FILE_ATTRIBUTES)
         return FileResult::FromSystemError(ERROR_FILE_EXISTS);
+    // A read-only target stays as it is, as Windows' own copy leaves it; asked here
+    // because not every file system refuses the rename over it.
+    if (placement == Placement::Replace && IsReadOnlyFile(targetPath))
+        return FileResult::FromSystemError(ERROR_ACCESS_DENIED);
 
     TemporaryFile temporary(target);
     const FileResult filled = FillTemporary(Wide(source), temporary);
     if (!filled)
         return filled;
-    const bool placed = placement == Placement::NoReplace
-                            ? MoveFileExW(temporary.Path(), targetPath.c_str(), MOVEFILE_WRITE_THROUGH)
-                            : RenameOver(temporary, targetPath);
-    if (!placed)
+    const DWORD replace = placement == Placement::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
+    if (!MoveFileExW(temporary.Path(), targetPath.c_str(), replace | MOVEFILE_WRITE_THROUGH))
         return LastError();
     temporary.PutInPlace();
     return FileResult::Success();
