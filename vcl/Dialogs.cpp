@@ -1,10 +1,15 @@
 #include "vcl/Dialogs.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QString>
+#include <algorithm>
 
 #include "rtl/InOutError.h"
 #include "vcl/Application.h"
@@ -18,11 +23,52 @@ QString ApplicationTitle()
     return Application != nullptr ? QString::fromStdString(Application->Title()) : QString();
 }
 
+// The widest box that Qt's message box allows itself on a screen this wide.
+int WidestBox(int availableWidth)
+{
+    return availableWidth <= 1024 ? availableWidth : std::min(availableWidth - 480, 1000);
+}
+
+// Qt's message box wraps its text at no more than 500 pixels; this one wraps it at
+// half the screen's width, as far as Qt's widest box leaves room for it.
+class HalfScreenBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        WrapAtHalfTheScreen();
+        QMessageBox::showEvent(event);  // sizes the box to the text and centres it
+    }
+
+private:
+    // A minimum width on the text is what Qt's own sizing of the box respects.
+    void WrapAtHalfTheScreen()
+    {
+        auto* const text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (text == nullptr || layout() == nullptr)
+            return;  // a Qt without that label keeps its own wrapping
+        // The screen that Qt centres a box without parent on.
+        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (screen == nullptr)
+            screen = this->screen();
+        text->setWordWrap(false);
+        text->setMinimumWidth(0);
+        layout()->invalidate();
+        const int oneLine = text->sizeHint().width();
+        const int besideText = layout()->totalMinimumSize().width() - oneLine;
+        const int widestText = std::min(screen->geometry().width() / 2,
+                                        WidestBox(screen->availableGeometry().width()) - besideText);
+        text->setMinimumWidth(std::min(oneLine, widestText));
+    }
+};
+
 // One "OK" button that Enter, Esc and the close box all press. Parentless, so the
 // box is centred on the screen and modal for the whole application.
 void ShowBox(QMessageBox::Icon icon, const std::string& text)
 {
-    QMessageBox box(icon, ApplicationTitle(), QString::fromStdString(text));
+    HalfScreenBox box(icon, ApplicationTitle(), QString::fromStdString(text));
     box.setTextFormat(Qt::PlainText);
     QPushButton* const ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);

@@ -1,11 +1,16 @@
 // The message box, the exception report, and handlers running inside the report.
 
+#include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "rtl/InOutError.h"
 #include "vcl/Application.h"
@@ -90,6 +95,69 @@ TEST_F(DialogsTest, EnterEscAndTheCloseBoxEachCloseTheMessageBox)
             close, 2000);
         EXPECT_TRUE(seen.appeared);
         EXPECT_TRUE(returned);
+    }
+}
+
+// Where a message box puts its text and its button, as the user sees them.
+struct BoxLayout {
+    QRect box;      // outer frame on the screen
+    QRect client;   // the inside of the box
+    QRect text;     // the text, in the box
+    QRect button;   // the OK button, in the box
+    int lineHeight = 0;
+};
+
+BoxLayout LayoutOf(QWidget* box, const std::string& text)
+{
+    BoxLayout layout;
+    layout.box = box->frameGeometry();
+    layout.client = box->rect();
+    for (const QLabel* const label : box->findChildren<QLabel*>()) {
+        if (label->text().toStdString() == text) {
+            layout.text = QRect(label->mapTo(box, QPoint(0, 0)), label->size());
+            layout.lineHeight = label->fontMetrics().lineSpacing();
+        }
+    }
+    if (const auto* const messageBox = qobject_cast<QMessageBox*>(box); messageBox && !messageBox->buttons().empty()) {
+        const QAbstractButton* const ok = messageBox->buttons().front();
+        layout.button = QRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
+    }
+    return layout;
+}
+
+// A short text stays on one line; a long one wraps at half the screen's width,
+// not at some narrower width of the toolkit's own (the offscreen screen is narrow
+// enough for Qt's widest box to hold half of it). Either way the box is centred on
+// the screen and its button centred in it below the text.
+TEST_F(DialogsTest, MessageBoxIsSizedToItsTextWrappedAtHalfTheScreensWidthAndCentredOnTheScreen)
+{
+    const QScreen* const screen = QGuiApplication::primaryScreen();
+    const int halfScreen = screen->geometry().width() / 2;
+    std::string longText;
+    for (int word = 0; word < 80; ++word)
+        longText += "Zorvan3 ";
+    longText += "end";
+
+    for (const std::string& text : {std::string("BACKUP COMPLETE"), longText}) {
+        SCOPED_TRACE(text);
+        BoxLayout seen;
+        vcl::testing::WithModal([&] { vcl::ShowMessage(text); },
+                                [&](QWidget* box) {
+                                    seen = LayoutOf(box, text);
+                                    vcl::testing::PressEscape(box);
+                                });
+        ASSERT_FALSE(seen.text.isEmpty()) << "the text is shown in no label";
+        if (text == longText) {
+            EXPECT_EQ(seen.text.width(), halfScreen);
+            EXPECT_GT(seen.text.height(), seen.lineHeight);
+        } else {
+            EXPECT_LT(seen.text.width(), halfScreen);
+            EXPECT_LT(seen.text.height(), 2 * seen.lineHeight);
+        }
+        EXPECT_LE(std::abs(seen.box.center().x() - screen->availableGeometry().center().x()), 1);
+        EXPECT_LE(std::abs(seen.box.center().y() - screen->availableGeometry().center().y()), 1);
+        EXPECT_GE(seen.button.top(), seen.text.bottom());
+        EXPECT_LE(std::abs(seen.button.center().x() - seen.client.center().x()), 1);
     }
 }
 
