@@ -189,6 +189,29 @@ TEST_F(DialogsTest, ExceptionReportShowsTheStopIconAndTheMessageWithTheFullStopR
     }
 }
 
+// A button held down must not keep the mouse from the report, and the window the
+// user worked in is active again once the report is closed.
+TEST_F(DialogsTest, ExceptionReportReleasesTheMouseAndActivatesThePreviousWindowAgain)
+{
+    QPushButton window("Restore");
+    window.resize(160, 60);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.grabMouse();
+    ASSERT_EQ(QWidget::mouseGrabber(), &window);
+
+    QWidget* grabberDuringReport = &window;
+    const auto seen = vcl::testing::WithModal([] { vcl::ShowException(rtl::EInOutError(5)); },
+                                              [&](QWidget* box) {
+                                                  grabberDuringReport = QWidget::mouseGrabber();
+                                                  vcl::testing::PressEscape(box);
+                                              });
+    EXPECT_EQ(seen.text, "Dateizugriff verweigert.");
+    EXPECT_EQ(grabberDuringReport, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000));
+}
+
 // A failing handler ends at the point of failure, is reported, and runs again from
 // its start on the next click; nothing reaches Qt.
 TEST_F(DialogsTest, HandlerThatThrowsIsReportedAndTheRunGoesOn)
