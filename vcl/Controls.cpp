@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -98,8 +99,21 @@ void TLabel::paintEvent(QPaintEvent*)
 TButton::TButton(QWidget* parent, int left, int top, int width, int height, const std::string& caption)
     : QPushButton(parent)
 {
+    // In a dialog Qt makes the first such button the default, which Enter in any
+    // other control would then press.
+    setAutoDefault(false);
     setGeometry(left, top, width, height);
     SetCaption(caption);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void TButton::SetCaption(const std::string& caption)

@@ -31,13 +31,17 @@ private:
     std::string caption_;
 };
 
-// '&' marks an access key, as on labels.
+// '&' marks an access key, as on labels. No button is a window's default button:
+// Enter presses the button that has the focus, and no other.
 class TButton : public QPushButton {
     Q_OBJECT
 public:
     TButton(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::string caption_;

@@ -170,6 +170,27 @@ TEST_F(DirectoryPickerTest, SecondOpeningShowsTheFolderWhereThePickerWasLeftNotT
     EXPECT_EQ(Field(), zorvan);
 }
 
+// "use selected directory" is no default button: Enter in the drive list does not
+// press it, while Enter on the button itself does.
+TEST_F(DirectoryPickerTest, EnterInTheDriveListDoesNotUseTheDirectoryButEnterOnTheButtonDoes)
+{
+    Browse([&] {
+        Open("Zorvan3", Opening::DoubleClick);
+        Form3->DriveComboBox1->setFocus();
+        vcl::testing::WithoutModal([] { QTest::keyClick(Form3->DriveComboBox1, Qt::Key_Return); });
+        EXPECT_TRUE(Form3->isVisible());
+        EXPECT_EQ(Field(), FieldAtStart);
+
+        QTest::keyClick(Form3->DriveComboBox1, Qt::Key_Tab);
+        QTest::keyClick(Form3->DirectoryListBox1, Qt::Key_Tab);
+        ASSERT_TRUE(Form3->Button1->hasFocus());
+        vcl::testing::WithoutModal([] { QTest::keyClick(Form3->Button1, Qt::Key_Return); });
+        EXPECT_FALSE(Form3->isVisible());
+    });
+
+    EXPECT_EQ(Field(), zorvan);
+}
+
 TEST_F(DirectoryPickerTest, RootGivesTheRootWithItsSeparator)
 {
     const std::string root = fs::u8path(games).root_path().u8string();

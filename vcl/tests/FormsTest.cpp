@@ -168,6 +168,42 @@ TEST_F(FormsTest, ClosingTheMainWindowEndsTheRunButClosingASecondaryWindowDoesNo
     EXPECT_NE(MainGlobal, nullptr);
 }
 
+// No button is any window's default: Enter presses the button that has the focus
+// and nothing else, in a secondary window as in the main window.
+TEST_F(FormsTest, EnterPressesTheFocusedButtonAndNoOtherEvenInASecondaryWindow)
+{
+    int presses = 0;
+    QObject::connect(PickerGlobal->use, &QPushButton::clicked, [&] { ++presses; });
+    vcl::testing::WithModal([] { PickerGlobal->ShowModal(); },
+                            [&](QWidget* window) {
+                                PickerGlobal->field->setFocus();
+                                QTest::keyClick(PickerGlobal->field, Qt::Key_Return);
+                                EXPECT_EQ(presses, 0) << "Enter in the field pressed the button";
+                                // Having had the focus once does not make the button the default either.
+                                QTest::keyClick(PickerGlobal->field, Qt::Key_Tab);
+                                ASSERT_TRUE(PickerGlobal->use->hasFocus());
+                                QTest::keyClick(PickerGlobal->use, Qt::Key_Backtab);
+                                ASSERT_TRUE(PickerGlobal->field->hasFocus());
+                                QTest::keyClick(PickerGlobal->field, Qt::Key_Enter, Qt::KeypadModifier);
+                                EXPECT_EQ(presses, 0) << "Enter in the field pressed the button";
+                                EXPECT_TRUE(window->isVisible());
+
+                                PickerGlobal->use->setFocus();
+                                QTest::keyClick(PickerGlobal->use, Qt::Key_Return);
+                                EXPECT_EQ(presses, 1);
+                            });
+    EXPECT_FALSE(PickerGlobal->isVisible()) << "the button's own handler closes the window";
+
+    MainGlobal->show();
+    MainGlobal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainGlobal));
+    int quits = 0;
+    QObject::connect(MainGlobal->quit, &QPushButton::clicked, [&] { ++quits; });
+    MainGlobal->quit->setFocus();
+    QTest::keyClick(MainGlobal->quit, Qt::Key_Return);
+    EXPECT_EQ(quits, 1);
+}
+
 TEST_F(FormsTest, CaptionsSetAtRunTimeNameTheWindow)
 {
     PickerGlobal->SetCaption("Verzeichnis wählen");
