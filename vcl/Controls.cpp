@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <algorithm>
+#include <limits>
 
 namespace vcl {
 
@@ -125,6 +126,8 @@ void TButton::SetCaption(const std::string& caption)
 
 TEdit::TEdit(QWidget* parent, int left, int top, int width, int height, const std::string& text) : QLineEdit(parent)
 {
+    // No limit of its own; Qt's default would cut text at 32767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
     setGeometry(left, top, width, height);
     SetText(text);
 }

@@ -47,7 +47,8 @@ private:
     std::string caption_;
 };
 
-// One line of text; its whole text is selected when it is entered by keyboard.
+// One line of text, with no length limit; its whole text is selected when it is
+// entered by keyboard.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:

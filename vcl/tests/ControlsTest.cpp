@@ -123,6 +123,17 @@ TEST_F(EditTest, EnteredByMouseTheCursorGoesWhereClicked)
     EXPECT_FALSE(second_->hasSelectedText());
 }
 
+// An edit has no length limit of its own: a long path is taken and typed on whole.
+TEST_F(EditTest, TakesTextLongerThanQtsDefaultLimitWhole)
+{
+    const std::string folder = "/games/" + std::string(40000, 'z');
+    second_->SetText(folder);
+    EXPECT_EQ(second_->Text(), folder);
+    second_->end(false);
+    QTest::keyClicks(second_, "/3");
+    EXPECT_EQ(second_->Text(), folder + "/3");
+}
+
 TEST(GroupBoxTest, EditsAndListsAreNamedAfterTheirBoxAndFollowItsCaption)
 {
     QWidget window;
