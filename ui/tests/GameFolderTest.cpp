@@ -1,5 +1,6 @@
 // OK!: the game folder check on real folders, as typed in many spellings.
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QListWidget>
 #include <QtTest/QTest>
@@ -206,6 +207,19 @@ TEST_F(GameFolderTest, BackupMarkerEnablesRestoreAndNoPressOfOkDisablesIt)
     EXPECT_TRUE(Form1->Button3->isEnabled());
     EXPECT_EQ(Press(MakeFolder("Other")).text, NotFound);
     EXPECT_TRUE(Form1->Button3->isEnabled());
+}
+
+// Restore is enabled before the list is read again, not once the tracks are shown.
+TEST_F(GameFolderTest, RestoreIsEnabledBeforeTheListIsReadAgain)
+{
+    const std::string game = MakeGame("Zorvan3");
+    Touch(core::MusicFolderOf(game) + rtl::PathDelim + "elbi.bak");
+    std::vector<bool> restoreEnabledAsTracksArrive;
+    QObject::connect(Form1->FileListBox1->model(), &QAbstractItemModel::rowsInserted, Form1,
+                     [&] { restoreEnabledAsTracksArrive.push_back(Form1->Button3->isEnabled()); });
+    Accept(game);
+    ASSERT_FALSE(restoreEnabledAsTracksArrive.empty());
+    EXPECT_TRUE(restoreEnabledAsTracksArrive.front());
 }
 
 // The marker is looked for in whatever music folder is recorded after the accept
