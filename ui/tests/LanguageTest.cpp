@@ -6,6 +6,7 @@
 #include "ui/tests/Fixture.h"
 #include "vcl/testing/Modal.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -139,6 +140,35 @@ TEST_F(LanguageTest, GermanSetsEveryCaptionAndEnglishBringsTheStartUpTextsBack)
     Choose(Language::English);
     ExpectAllCaptionsIn(Language::English);
     EXPECT_EQ(UntouchedTexts(), untouched);
+}
+
+std::string AccessibleName(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name).toStdString();
+}
+
+// What a screen reader names each switched control by follows the language.
+TEST_F(LanguageTest, ScreenReadersNameTheControlsInTheChosenLanguage)
+{
+    Choose(Language::German);
+    EXPECT_EQ(AccessibleName(Form1->Button2), "Jetzt sichern!");
+    EXPECT_EQ(AccessibleName(Form1->GroupBox3), "Schritt 3 [Deine Musik im Verzeichnis:]");
+    EXPECT_EQ(AccessibleName(Form1->Edit1), "Schritt 1 [Zorvan3 Verzeichnis angeben]");
+    EXPECT_EQ(AccessibleName(Form1->FileListBox1), "Schritt 3 [Deine Musik im Verzeichnis:]");
+    EXPECT_EQ(AccessibleName(Form3), "Verzeichnis suchen");
+    EXPECT_EQ(AccessibleName(Form3->Button1), "Verzeichnis benutzen");
+    EXPECT_EQ(AccessibleName(Form4), "MP3 einsetzen");
+    EXPECT_EQ(AccessibleName(Form4->Edit2), "Dateien auswechseln");
+    EXPECT_EQ(AccessibleName(Form4->Label2), "original Gruppe  : ");
+    QAccessibleInterface* const bar = QAccessible::queryAccessibleInterface(Form1->Menu());
+    ASSERT_EQ(bar->childCount(), 3);
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name).toStdString(), "\u00DCber");
+    EXPECT_EQ(bar->child(2)->text(QAccessible::Name).toStdString(), "Ende");
+
+    Choose(Language::English);
+    EXPECT_EQ(AccessibleName(Form1->Edit1), "STEP - ONE [Enter your Zorvan3 Directory]");
+    EXPECT_EQ(AccessibleName(Form3), "Select Directory");
+    EXPECT_EQ(AccessibleName(Form4->Label2), "original Artist  : ");
 }
 
 TEST_F(LanguageTest, GermanShowsInThePickerAndTheSwitchWindowWhenTheyNextOpen)
