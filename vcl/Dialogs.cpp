@@ -53,14 +53,19 @@ private:
         const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
         if (screen == nullptr)
             screen = this->screen();
-        text->setWordWrap(false);
         text->setMinimumWidth(0);
+        text->setWordWrap(true);
+        const int longestWord = text->minimumSizeHint().width();
+        text->setWordWrap(false);
         layout()->invalidate();
         const int oneLine = text->sizeHint().width();
-        const int besideText = layout()->totalMinimumSize().width() - oneLine;
-        const int widestText = std::min(screen->geometry().width() / 2,
-                                        WidestBox(screen->availableGeometry().width()) - besideText);
-        text->setMinimumWidth(std::min(oneLine, widestText));
+        const int roomForText = WidestBox(screen->availableGeometry().width())
+                                - (layout()->totalMinimumSize().width() - oneLine);
+        // A word wider than half the screen widens the box to hold it, as far as it can.
+        const int wrapAt = std::max(std::min(screen->geometry().width() / 2, roomForText), longestWord);
+        if (wrapAt > roomForText)
+            return;  // Qt breaks a word too wide for its widest box anywhere
+        text->setMinimumWidth(std::min(oneLine, wrapAt));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "rtl/InOutError.h"
@@ -105,6 +106,7 @@ struct BoxLayout {
     QRect text;     // the text, in the box
     QRect button;   // the OK button, in the box
     int lineHeight = 0;
+    int widestWord = 0;
 };
 
 BoxLayout LayoutOf(QWidget* box, const std::string& text)
@@ -116,6 +118,8 @@ BoxLayout LayoutOf(QWidget* box, const std::string& text)
         if (label->text().toStdString() == text) {
             layout.text = QRect(label->mapTo(box, QPoint(0, 0)), label->size());
             layout.lineHeight = label->fontMetrics().lineSpacing();
+            for (const QString& word : label->text().split(u' '))
+                layout.widestWord = std::max(layout.widestWord, label->fontMetrics().horizontalAdvance(word));
         }
     }
     if (const auto* const messageBox = qobject_cast<QMessageBox*>(box); messageBox && !messageBox->buttons().empty()) {
@@ -127,8 +131,9 @@ BoxLayout LayoutOf(QWidget* box, const std::string& text)
 
 // A short text stays on one line; a long one wraps at half the screen's width,
 // not at some narrower width of the toolkit's own (the offscreen screen is narrow
-// enough for Qt's widest box to hold half of it). Either way the box is centred on
-// the screen and its button centred in it below the text.
+// enough for Qt's widest box to hold half of it), and a word wider than that
+// widens the box instead of being cut. Either way the box is centred on the
+// screen and its button centred in it below the text.
 TEST_F(DialogsTest, MessageBoxIsSizedToItsTextWrappedAtHalfTheScreensWidthAndCentredOnTheScreen)
 {
     const QScreen* const screen = QGuiApplication::primaryScreen();
@@ -137,8 +142,9 @@ TEST_F(DialogsTest, MessageBoxIsSizedToItsTextWrappedAtHalfTheScreensWidthAndCen
     for (int word = 0; word < 80; ++word)
         longText += "Zorvan3 ";
     longText += "end";
+    const std::string longName = "Ungültiger Dateiname - " + std::string(100, 'p') + ".mus";
 
-    for (const std::string& text : {std::string("BACKUP COMPLETE"), longText}) {
+    for (const std::string& text : {std::string("BACKUP COMPLETE"), longText, longName}) {
         SCOPED_TRACE(text);
         BoxLayout seen;
         vcl::testing::WithModal([&] { vcl::ShowMessage(text); },
@@ -150,6 +156,9 @@ TEST_F(DialogsTest, MessageBoxIsSizedToItsTextWrappedAtHalfTheScreensWidthAndCen
         if (text == longText) {
             EXPECT_EQ(seen.text.width(), halfScreen);
             EXPECT_GT(seen.text.height(), seen.lineHeight);
+        } else if (text == longName) {
+            ASSERT_GT(seen.widestWord, halfScreen);
+            EXPECT_GE(seen.text.width(), seen.widestWord);
         } else {
             EXPECT_LT(seen.text.width(), halfScreen);
             EXPECT_LT(seen.text.height(), 2 * seen.lineHeight);
