@@ -224,6 +224,8 @@ TEST_F(DirectoryPickerTest, LayoutAsDesigned)
     EXPECT_EQ(Form3->Button1->text().toStdString(), "use selected directory");
 
     Browse([] {
+        EXPECT_EQ(Form3->pos(), QPoint(54, 286));
+        EXPECT_EQ(Form3->size(), QSize(225 - vcl::FrameWidth, 260 - vcl::FrameHeight));
         QListWidget* const list = Form3->DirectoryListBox1;
         ASSERT_GT(list->count(), 1);
         EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 16);

@@ -105,9 +105,11 @@ TEST_F(HelpWindowTest, EditsStayInTheMemoFromOneOpeningToTheNext)
     OpenHelp([&] { EXPECT_EQ(Form5->Memo1->Lines(), expected); });
 }
 
-TEST_F(HelpWindowTest, MemoWrapsScrollsVerticallyOnlyAndKeepsItsSize)
+TEST_F(HelpWindowTest, OpensAtItsPlaceAndItsMemoWrapsScrollsVerticallyOnlyAndKeepsItsSize)
 {
     OpenHelp([] {
+        EXPECT_EQ(Form5->pos(), QPoint(192, 107));
+        EXPECT_EQ(Form5->size(), QSize(413 - vcl::FrameWidth, 343 - vcl::FrameHeight));
         vcl::TMemo* const memo = Form5->Memo1;
         EXPECT_EQ(memo->geometry(), QRect(8, 8, 393, 305));
         EXPECT_FALSE(memo->isReadOnly());
