@@ -132,6 +132,9 @@ TEST_P(OpeningTest, FolderThatVanishedIsReportedAndTheListStaysWhereItWas)
         EXPECT_EQ(report.title, ApplicationTitle);
         EXPECT_EQ(report.icon, QMessageBox::Critical);
         EXPECT_EQ(report.text, rtl::ExceptionReportText(rtl::InOutErrorText(2)));
+        // The picker whose handler failed stays open and is the active window again.
+        EXPECT_TRUE(Form3->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }, 2000));
         EXPECT_EQ(Form3->DirectoryListBox1->Directory(), games);
         EXPECT_NE(Entry("Zorvan3"), nullptr);
         EXPECT_NE(Entry("Other"), nullptr);
