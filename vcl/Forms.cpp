@@ -2,6 +2,17 @@
 
 namespace vcl {
 
+namespace {
+
+// Screen readers name a window by its title bar text.
+void ShowCaption(QWidget* window, const std::string& caption)
+{
+    window->setWindowTitle(QString::fromStdString(caption));
+    window->setAccessibleName(window->windowTitle());
+}
+
+}  // namespace
+
 TMainForm::TMainForm(int left, int top, int outerWidth, int outerHeight, const std::string& caption)
     : client_(new QWidget(this))
 {
@@ -16,8 +27,7 @@ TMainForm::TMainForm(int left, int top, int outerWidth, int outerHeight, const s
 void TMainForm::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    setWindowTitle(QString::fromStdString(caption));
-    setAccessibleName(windowTitle());
+    ShowCaption(this, caption);
 }
 
 TForm::TForm(int left, int top, int outerWidth, int outerHeight, const std::string& caption)
@@ -30,8 +40,7 @@ TForm::TForm(int left, int top, int outerWidth, int outerHeight, const std::stri
 void TForm::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    setWindowTitle(QString::fromStdString(caption));
-    setAccessibleName(windowTitle());
+    ShowCaption(this, caption);
 }
 
 int TForm::ShowModal()
