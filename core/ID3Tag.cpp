@@ -16,6 +16,7 @@
 #endif
 
 #include "rtl/Cp1252.h"
+#include "rtl/FileHandle.h"
 #include "rtl/InOutError.h"
 
 namespace fs = std::filesystem;
@@ -40,18 +41,6 @@ constexpr int NegativeSeek = 131;
 
 #ifdef _WIN32
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { CloseHandle(handle_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
 HANDLE OpenForReading(const std::string& fileName)
 {
     const HANDLE handle = CreateFileW(fs::u8path(fileName).c_str(), GENERIC_READ,
@@ -63,7 +52,7 @@ HANDLE OpenForReading(const std::string& fileName)
 }
 
 // Devices and pipes have no end to read a tag from.
-std::uint64_t SizeOfRegularFile(const FileHandle& file)
+std::uint64_t SizeOfRegularFile(const rtl::FileHandle& file)
 {
     if (GetFileType(file.Get()) != FILE_TYPE_DISK)
         throw rtl::EInOutError(AccessDenied);
@@ -73,7 +62,7 @@ std::uint64_t SizeOfRegularFile(const FileHandle& file)
     return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-std::size_t ReadAt(const FileHandle& file, std::uint64_t position, TagBuffer& buffer)
+std::size_t ReadAt(const rtl::FileHandle& file, std::uint64_t position, TagBuffer& buffer)
 {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(position);
@@ -88,18 +77,6 @@ std::size_t ReadAt(const FileHandle& file, std::uint64_t position, TagBuffer& bu
 }
 
 #else
-
-class FileHandle {
-public:
-    explicit FileHandle(int descriptor) : descriptor_(descriptor) {}
-    ~FileHandle() { close(descriptor_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
 
 // POSIX says ENOENT for a missing file and for a missing folder on its way alike;
 // the run time tells them apart. A socket, or a device without its driver, refuses
@@ -131,7 +108,7 @@ int OpenForReading(const std::string& fileName)
 }
 
 // Folders, FIFOs and devices have no end to read a tag from.
-std::uint64_t SizeOfRegularFile(const FileHandle& file)
+std::uint64_t SizeOfRegularFile(const rtl::FileHandle& file)
 {
     struct stat status {};
     if (fstat(file.Get(), &status) != 0)
@@ -141,7 +118,7 @@ std::uint64_t SizeOfRegularFile(const FileHandle& file)
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-std::size_t ReadAt(const FileHandle& file, std::uint64_t position, TagBuffer& buffer)
+std::size_t ReadAt(const rtl::FileHandle& file, std::uint64_t position, TagBuffer& buffer)
 {
     ssize_t delivered = -1;
     do {
@@ -162,7 +139,7 @@ TagBuffer ReadLastBytes(const std::string& fileName)
     if (fileName.empty())
         throw rtl::EInOutError(InvalidHandle);
 
-    const FileHandle file(OpenForReading(fileName));
+    const rtl::FileHandle file(OpenForReading(fileName));
     const std::uint64_t size = SizeOfRegularFile(file);
     if (size < TagBytes)
         throw rtl::EInOutError(NegativeSeek);

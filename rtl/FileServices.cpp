@@ -4,15 +4,15 @@
 #include <cstring>
 #include <utility>
 
+#include "rtl/FileHandle.h"
 #include "rtl/InOutError.h"
+#include "rtl/Paths.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
 #include <atomic>
 #include <memory>
-
-#include "rtl/Paths.h"
 #else
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -109,6 +109,9 @@ constexpr const char* PathDelimiters = "\\/";
 constexpr const char* PathDelimiters = "/";
 #endif
 
+// Whether a copy may take the place of an existing file.
+enum class Placement { NoReplace, Replace };
+
 // The folder part of a path, for the temporary file and the folder flush.
 std::string FolderOf(const std::string& path)
 {
@@ -139,34 +142,11 @@ FileResult FileResult::FromSystemError(int systemError)
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) noexcept : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const noexcept { return fd_; }
-    bool IsOpen() const noexcept { return fd_ >= 0; }
-    // Closes now so that a late write error (NFS, quota) is seen; false with errno set.
-    bool Close() noexcept
-    {
-        const int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 // A temporary file beside the target that disappears unless it was put in place.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target)
-        : path_(JoinFolder(FolderOf(target), "." + NameOf(target) + ".XXXXXX.tmp")),
+        : path_(JoinPath(FolderOf(target), "." + NameOf(target) + ".XXXXXX.tmp")),
           file_(::mkostemps(path_.data(), 4, O_CLOEXEC))
     {
         if (!file_.IsOpen())
@@ -181,18 +161,13 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     bool Created() const noexcept { return !path_.empty(); }
-    FileDescriptor& File() noexcept { return file_; }
+    FileHandle& File() noexcept { return file_; }
     const std::string& Path() const noexcept { return path_; }
     void PutInPlace() noexcept { path_.clear(); }
 
 private:
-    static std::string JoinFolder(const std::string& folder, const std::string& name)
-    {
-        return folder.back() == '/' ? folder + name : folder + "/" + name;
-    }
-
     std::string path_;
-    FileDescriptor file_;
+    FileHandle file_;
 };
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -267,7 +242,7 @@ FileResult LastError()
 // Flushes the folder's entry for a file that was just linked or renamed into it.
 FileResult FlushFolder(const std::string& folder)
 {
-    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.IsOpen())
         return LastError();
     if (::fsync(dir.Get()) != 0 && errno != EINVAL)
@@ -290,8 +265,6 @@ bool LinkInWithoutReplacing(const std::string& temporary, const std::string& tar
     return true;
 }
 
-enum class Placement { NoReplace, Replace };
-
 FileResult CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)
 {
     struct stat targetState {};
@@ -300,7 +273,7 @@ FileResult CopyThroughTemporary(const std::string& source, const std::string& ta
 
     // Non-blocking, so that a FIFO without a writer is refused at once instead of
     // holding the window until one comes.
-    const FileDescriptor from(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileHandle from(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!from.IsOpen())
         return LastError();
     struct stat sourceState {};
@@ -314,7 +287,7 @@ FileResult CopyThroughTemporary(const std::string& source, const std::string& ta
     TemporaryFile temporary(target);
     if (!temporary.Created())
         return LastError();
-    FileDescriptor& to = temporary.File();
+    FileHandle& to = temporary.File();
     if (::fchmod(to.Get(), 0644) != 0)
         return LastError();
     if (!CopyContent(from.Get(), to.Get(), sourceState.st_size))
@@ -342,16 +315,6 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &state) == 0 && S_ISREG(state.st_mode);
 }
 
-FileResult CopyFileNoReplace(const std::string& source, const std::string& target)
-{
-    return CopyThroughTemporary(source, target, Placement::NoReplace);
-}
-
-FileResult CopyFileReplace(const std::string& source, const std::string& target)
-{
-    return CopyThroughTemporary(source, target, Placement::Replace);
-}
-
 #else  // _WIN32
 
 namespace {
@@ -370,23 +333,6 @@ FileResult LastError()
 {
     return FileResult::FromSystemError(static_cast<int>(GetLastError()));
 }
-
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) noexcept : handle_(handle) {}
-    ~FileHandle()
-    {
-        if (IsOpen())
-            CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE Get() const noexcept { return handle_; }
-    bool IsOpen() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
 
 // A name for a temporary file beside target that no other copy, in this process or
 // another, uses at the same time.
@@ -432,8 +378,6 @@ FileResult FillTemporary(const std::wstring& source, const TemporaryFile& tempor
     return FileResult::Success();
 }
 
-enum class Placement { NoReplace, Replace };
-
 bool IsReadOnlyFile(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -470,6 +414,9 @@ bool FileExists(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+
+#endif
+
 FileResult CopyFileNoReplace(const std::string& source, const std::string& target)
 {
     return CopyThroughTemporary(source, target, Placement::NoReplace);
@@ -479,7 +426,5 @@ FileResult CopyFileReplace(const std::string& source, const std::string& target)
 {
     return CopyThroughTemporary(source, target, Placement::Replace);
 }
-
-#endif
 
 }  // namespace rtl
