@@ -68,9 +68,14 @@ std::string DriveOf(const std::string& folder, const std::vector<std::string>& r
     return drive;
 }
 
+}  // namespace
+
+// Indents each row by its depth below the root, and gives rows a fixed height once
+// the window asks for one.
 class IndentByLevel : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void SetRowHeight(int height) { rowHeight_ = height; }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -78,15 +83,23 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         option->rect.adjust(index.data(LevelRole).toInt() * IndentPerLevel, 0, 0, 0);
     }
-};
 
-}  // namespace
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize natural = QStyledItemDelegate::sizeHint(option, index);
+        return rowHeight_ > 0 ? QSize(natural.width(), rowHeight_) : natural;
+    }
+
+private:
+    int rowHeight_ = 0;
+};
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
 {
-    for (const std::string& root : Drives())
+    const std::vector<std::string> roots = Drives();
+    for (const std::string& root : roots)
         addItem(QString::fromStdString(root));
-    SetDrive(DriveOf(rtl::NormalisedFolder("."), Drives()));
+    SetDrive(DriveOf(rtl::NormalisedFolder("."), roots));
     connect(this, &QComboBox::currentIndexChanged, this, &TDriveComboBox::Change);
 }
 
@@ -103,10 +116,10 @@ void TDriveComboBox::SetDrive(const std::string& drive)
 }
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : QListWidget(parent), directory_(rtl::NormalisedFolder("."))
+    : QListWidget(parent), directory_(rtl::NormalisedFolder(".")), rows_(new IndentByLevel(this))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(new IndentByLevel(this));
+    setItemDelegate(rows_);
     std::error_code unreadable;  // a start folder that cannot be read shows its path alone
     Show(VisibleEntries(directory_, EntryKind::Folder, unreadable));
 }
@@ -128,6 +141,12 @@ void TDirectoryListBox::SetDrive(const std::string& drive)
     roots.push_back(drive);
     if (DriveOf(directory_, roots) != drive)
         SetDirectory(drive);
+}
+
+void TDirectoryListBox::SetItemHeight(int height)
+{
+    rows_->SetRowHeight(height);
+    doItemsLayout();
 }
 
 void TDirectoryListBox::Show(const QStringList& subFolders)

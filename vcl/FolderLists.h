@@ -24,6 +24,8 @@ signals:
     void Change();
 };
 
+class IndentByLevel;
+
 // The path from the root down to the current folder, then its sub-folders.
 // Double-click or Enter opens an entry; a single click only highlights it.
 class TDirectoryListBox : public QListWidget {
@@ -38,6 +40,8 @@ public:
     void SetDirectory(const std::string& folder);
     // Moves to the given drive's root unless the current folder is already on it.
     void SetDrive(const std::string& drive);
+    // Every row this many pixels high; until then, as high as its text and glyph.
+    void SetItemHeight(int height);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -50,6 +54,7 @@ private:
     void Open(const QListWidgetItem* entry);
 
     std::string directory_;
+    IndentByLevel* rows_;
 };
 
 }  // namespace vcl
