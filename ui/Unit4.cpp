@@ -31,13 +31,6 @@ QFont WarningFont()
     return font;
 }
 
-// A label measures its text when its caption is set, so it does so again in its new font.
-void SetLabelFont(vcl::TLabel* label, const QFont& font)
-{
-    label->setFont(font);
-    label->SetCaption(label->Caption());
-}
-
 }  // namespace
 
 TForm4::TForm4() : vcl::TForm(180, 95, 375, 349, "Insert your MP3!"), OpenDialog1(this)
@@ -64,9 +57,9 @@ TForm4::TForm4() : vcl::TForm(180, 95, 375, 349, "Insert your MP3!"), OpenDialog
     Button2 = new vcl::TButton(GroupBox1, 8, 264, 177, 49, "INSERT YOUR MP3 !!!");
     Button3 = new vcl::TButton(GroupBox1, 192, 264, 161, 49, "CANCEL");
 
-    SetLabelFont(Label1, WarningFont());
+    Label1->setFont(WarningFont());
     for (vcl::TLabel* const label : {Label6, Label11, Label13, Label14})
-        SetLabelFont(label, BoldFont());
+        label->setFont(BoldFont());
 
     vcl::OnEvent(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     vcl::OnEvent(Button2, &QPushButton::clicked, [this] { Button2Click(); });

@@ -85,8 +85,20 @@ void TLabel::SetCaption(const std::string& caption)
     const QString shown = ShownText(caption);
     setText(shown);
     setAccessibleName(shown);
+    FitToText();
+}
+
+void TLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitToText();
+}
+
+void TLabel::FitToText()
+{
     // A caption that shows nothing keeps the height of a line and the width of a blank.
-    const QString measured = shown.isEmpty() ? QStringLiteral(" ") : QString::fromStdString(caption);
+    const QString measured = text().isEmpty() ? QStringLiteral(" ") : QString::fromStdString(caption_);
     resize(fontMetrics().size(CaptionDrawing, measured));
 }
 

@@ -26,8 +26,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new font sizes the label to its text again.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void FitToText();
+
     std::string caption_;
 };
 
