@@ -1,18 +1,20 @@
 #include "core/GameFolder.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "core/TrackCatalogue.h"
 #include "core/WorkingState.h"
 #include "rtl/Paths.h"
+#include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::WriteBytes;
 
 const std::string Sep(1, rtl::PathDelim);
 
@@ -108,7 +110,7 @@ TEST_F(GameFolderTest, AcceptsTheExecutableEvenWithoutAMusicFolder)
 {
     const std::string bare = scratch_.Path() + Sep + "Bare";
     fs::create_directory(fs::u8path(bare));
-    std::ofstream(fs::u8path(bare + Sep + "Zorvan3.exe")) << "MZ";
+    WriteBytes(bare + Sep + "Zorvan3.exe", "MZ");
 
     EXPECT_TRUE(core::HoldsGameExecutable(bare));
     EXPECT_TRUE(core::AcceptGameFolder(bare));
@@ -118,18 +120,18 @@ TEST_F(GameFolderTest, AcceptsTheExecutableEvenWithoutAMusicFolder)
 TEST_F(GameFolderTest, BackupMarkerIsTheFileElbiBakInTheMusicFolder)
 {
     ASSERT_TRUE(core::AcceptGameFolder(game_));
-    const fs::path marker = fs::u8path(music_ + Sep + "elbi.bak");
+    const std::string marker = music_ + Sep + "elbi.bak";
     EXPECT_FALSE(core::BackupMarkerExists());
 
-    fs::create_directory(marker);
+    fs::create_directory(fs::u8path(marker));
     EXPECT_FALSE(core::BackupMarkerExists()) << "a folder named elbi.bak is no backup";
-    fs::remove(marker);
+    fs::remove(fs::u8path(marker));
 
-    std::ofstream(marker) << "backup";
+    WriteBytes(marker, "backup");
     EXPECT_TRUE(core::BackupMarkerExists());
 
-    std::ofstream(fs::u8path(music_ + Sep + "tovi.bak")) << "backup";
-    fs::remove(marker);
+    WriteBytes(music_ + Sep + "tovi.bak", "backup");
+    fs::remove(fs::u8path(marker));
     EXPECT_FALSE(core::BackupMarkerExists()) << "only row 13's copy marks a backup";
 }
 

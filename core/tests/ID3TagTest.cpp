@@ -15,6 +15,7 @@
 
 #include "core/TrackCatalogue.h"
 #include "rtl/InOutError.h"
+#include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 
 #ifndef _WIN32
@@ -26,9 +27,8 @@
 #include <unistd.h>
 #endif
 #ifdef __linux__
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/mount.h>
+#include "testsupport/Immutable.h"
+#include "testsupport/Tmpfs.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace std::string_literals;
+using testsupport::WriteBytes;
 
 std::string Field(const std::string& text, char pad, std::size_t length = 30)
 {
@@ -50,13 +51,6 @@ std::string RawTag(const std::string& title, const std::string& artist, const st
 {
     return "TAG" + Field(title, '\0') + Field(artist, '\0') + Field(album, '\0') + Field(year, '\0', 4)
            + Field(comment, '\0') + genre;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream file(fs::u8path(path), std::ios::binary | std::ios::trunc);
-    file << bytes;
-    ASSERT_TRUE(file.good()) << path;
 }
 
 auto Fields(const core::TID3Tag& tag)
@@ -334,18 +328,13 @@ TEST_F(ID3TagTest, ALargeSparseFileIsReadFromItsEnd)
 TEST_F(ID3TagTest, AFileOnAReadOnlyMountIsRead)
 {
     const std::string mountPoint = PathOf("medium");
-    fs::create_directory(mountPoint);
-    if (mount("zmc-test", mountPoint.c_str(), "tmpfs", 0, "size=1m") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
-    struct Unmount {
-        std::string at;
-        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-    } unmount{mountPoint};
+    testsupport::TmpfsMount medium(mountPoint, "1m");
+    if (!medium.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << medium.Error();
 
     const std::string path = mountPoint + "/song.mp3";
     WriteBytes(path, RawTag("On Read-Only Medium", "Artist"));
-    ASSERT_EQ(mount(nullptr, mountPoint.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-        << std::strerror(errno);
+    ASSERT_TRUE(medium.MakeReadOnly()) << medium.Error();
     ASSERT_LT(open(path.c_str(), O_RDWR), 0) << "the medium still takes writes";
     ASSERT_EQ(errno, EROFS);
 
@@ -359,27 +348,9 @@ TEST_F(ID3TagTest, AnImmutableFileIsRead)
     const std::string path = PathOf("immutable.mp3");
     WriteBytes(path, RawTag("Immutable", "Artist"));
 
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(descriptor, 0);
-    int flags = 0;
-    bool immutable = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
-    if (immutable) {
-        const int withImmutable = flags | FS_IMMUTABLE_FL;
-        immutable = ioctl(descriptor, FS_IOC_SETFLAGS, &withImmutable) == 0;
-    }
-    const int why = errno;
-    struct Mutable {
-        int descriptor;
-        int flags;
-        ~Mutable()
-        {
-            ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
-            close(descriptor);
-        }
-    } restore{descriptor, flags};
-    if (!immutable)
-        GTEST_SKIP() << "cannot mark a file immutable here (needs root and ext4 or the like): "
-                     << std::strerror(why);
+    const testsupport::Immutable locked(path);
+    if (!locked.Set())
+        GTEST_SKIP() << "cannot mark a file immutable here (needs root and ext4 or the like): " << locked.Error();
     ASSERT_LT(open(path.c_str(), O_RDWR), 0) << "the file still takes writes";
 
     core::TID3Tag tag;

@@ -1,11 +1,7 @@
 // Backup and restore where the system refuses access. Root ignores permission
 // bits, so each case makes the refusal another way and skips where it cannot.
 
-#include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +15,8 @@
 #include "TrackFilesFixture.h"
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
+#include "testsupport/Immutable.h"
+#include "testsupport/Unprivileged.h"
 
 namespace {
 
@@ -66,7 +64,7 @@ TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing)
     MakeBackedUpGame();
     fs::remove(Music("uvi.bak"));
     const auto before = Contents();
-    ASSERT_TRUE(disk.MakeReadOnly()) << std::strerror(errno);
+    ASSERT_TRUE(disk.MakeReadOnly()) << disk.Error();
 
     const core::BackupOutcome backup = core::BackUpTracks([] {});
     EXPECT_TRUE(backup.probeFound);
@@ -78,45 +76,10 @@ TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing)
     EXPECT_EQ(Contents(), before);
 }
 
-// Sets the immutable attribute on a file for as long as the object lives.
-class Immutable {
-public:
-    explicit Immutable(const std::string& path) : file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
-    {
-        int flags = 0;
-        if (file_ >= 0 && ::ioctl(file_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            set_ = ::ioctl(file_, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        if (!set_)
-            error_ = std::strerror(errno);
-    }
-    ~Immutable()
-    {
-        int flags = 0;
-        if (set_ && ::ioctl(file_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(file_, FS_IOC_SETFLAGS, &flags);
-        }
-        if (file_ >= 0)
-            ::close(file_);
-    }
-    Immutable(const Immutable&) = delete;
-    Immutable& operator=(const Immutable&) = delete;
-
-    bool Set() const { return set_; }
-    const std::string& Error() const { return error_; }
-
-private:
-    int file_;
-    bool set_ = false;
-    std::string error_;
-};
-
 TEST_F(TrackFilesAccessTest, AnImmutableTrackIsReportedAndKeptWhileTheOthersAreRestored)
 {
     MakeBackedUpGame();
-    const Immutable locked(Music("hume.mus"));
+    const testsupport::Immutable locked(Music("hume.mus"));
     if (!locked.Set())
         GTEST_SKIP() << "cannot set the immutable attribute here: " << locked.Error();
 
@@ -146,7 +109,7 @@ ChildLines RunAsNobody(const std::function<Text()>& work)
     if (child == 0) {
         ::close(pipe[0]);
         std::string report;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        if (!testsupport::BecomeNobody()) {
             report = std::string("!") + std::strerror(errno);
         } else {
             for (const auto& line : work())

@@ -3,12 +3,8 @@
 // backup and restore tests share.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,22 +12,15 @@
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
 #include "core/WorkingState.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/Tmpfs.h"
 #include "tools/DemoGame.h"
 
 namespace trackfiles_test {
 
-inline std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(in ? static_cast<std::size_t>(in.tellg()) : 0, '\0');
-    in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::TmpfsMount;
+using testsupport::WriteBytes;
 
 inline std::set<std::string> FolderNames(const std::string& folder)
 {
@@ -66,39 +55,6 @@ inline std::string BakName(const core::TTrackEntry& entry)
 {
     return std::string(entry.Stem) + ".bak";
 }
-
-// A tmpfs mounted over a folder for as long as the object lives; Mounted() is false
-// where the process may not mount (then the test skips).
-class TmpfsMount {
-public:
-    TmpfsMount(const std::string& folder, const std::string& size) : folder_(folder), options_("size=" + size)
-    {
-        std::filesystem::create_directories(folder_);
-        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options_.c_str()) == 0;
-        if (!mounted_)
-            error_ = std::strerror(errno);
-    }
-    ~TmpfsMount()
-    {
-        if (mounted_)
-            ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    TmpfsMount(const TmpfsMount&) = delete;
-    TmpfsMount& operator=(const TmpfsMount&) = delete;
-
-    bool Mounted() const { return mounted_; }
-    const std::string& Error() const { return error_; }
-    bool MakeReadOnly()
-    {
-        return ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, options_.c_str()) == 0;
-    }
-
-private:
-    std::string folder_;
-    std::string options_;
-    bool mounted_ = false;
-    std::string error_;
-};
 
 class GameFolderTest : public ::testing::Test {
 protected:

@@ -18,20 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/FileBytes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 // Bytes no text routine would carry through unharmed: NULs, high bytes, and more
 // than one buffer's worth.
