@@ -7,6 +7,7 @@
 #include "core/TrackCatalogue.h"
 #include "core/WorkingState.h"
 #include "rtl/Paths.h"
+#include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 
@@ -14,21 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::CurrentFolder;
 using testsupport::WriteBytes;
 
 const std::string Sep(1, rtl::PathDelim);
-
-// Changes the process's current folder for one test and puts it back afterwards.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::string& folder) : saved_(fs::current_path()) { fs::current_path(fs::u8path(folder)); }
-    ~CurrentFolder() { fs::current_path(saved_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    fs::path saved_;
-};
 
 class GameFolderTest : public ::testing::Test {
 protected:

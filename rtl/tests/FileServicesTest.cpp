@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
 
 namespace {
@@ -190,11 +191,12 @@ TEST_F(FileServicesTest, AFifoAsSourceIsRefusedWithoutWaitingForAWriter)
 
 TEST_F(FileServicesTest, RelativeNamesCopyWithinTheCurrentFolder)
 {
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder_);
-    WriteBytes("source", "relative");
-    const bool copied = static_cast<bool>(rtl::CopyFileNoReplace("source", "target"));
-    fs::current_path(previous);
+    bool copied = false;
+    {
+        const testsupport::CurrentFolder inFolder(folder_);
+        WriteBytes("source", "relative");
+        copied = static_cast<bool>(rtl::CopyFileNoReplace("source", "target"));
+    }
 
     EXPECT_TRUE(copied);
     EXPECT_EQ(ReadBytes(In("target")), "relative");

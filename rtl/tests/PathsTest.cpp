@@ -4,23 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/CurrentFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string Sep(1, rtl::PathDelim);
-
-// Changes the process's current folder for one test and puts it back afterwards.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const fs::path& folder) : saved_(fs::current_path()) { fs::current_path(folder); }
-    ~CurrentFolder() { fs::current_path(saved_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    fs::path saved_;
-};
 
 std::string Root()
 {
@@ -53,8 +43,7 @@ TEST(NormalisedFolderTest, RootKeepsItsSeparator)
 
 TEST(NormalisedFolderTest, RelativeNamesResolveAgainstTheCurrentFolder)
 {
-    const fs::path here = fs::temp_directory_path();
-    const CurrentFolder inTemp(here);
+    const testsupport::CurrentFolder inTemp(fs::temp_directory_path().u8string());
     const std::string current = rtl::NormalisedFolder(fs::current_path().u8string());
 
     EXPECT_EQ(rtl::NormalisedFolder("game"), current + Sep + "game");

@@ -8,14 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/TrackCatalogue.h"
 #include "core/WorkingState.h"
+#include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/tests/Fixture.h"
@@ -26,11 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Log = std::vector<std::string>;
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadBytes;
 
 int BackupCopies()
 {

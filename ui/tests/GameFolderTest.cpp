@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QtTest/QTest>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "core/TrackCatalogue.h"
 #include "core/WorkingState.h"
 #include "rtl/Paths.h"
+#include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/tests/Fixture.h"
@@ -21,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::Touch;
 
 constexpr char NotFound[] = "Zorvan3 not found ! Wrong directory?";
 
@@ -40,8 +41,6 @@ protected:
         fs::create_directories(folder);
         return folder;
     }
-
-    static void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
     // Types the folder and presses OK; the folder is expected to be accepted quietly.
     static void Accept(const std::string& folder)

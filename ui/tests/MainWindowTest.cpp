@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 #include "ui/Maker.h"
 #include "ui/Unit1.h"
@@ -272,7 +272,7 @@ protected:
     StartFolderTest()
     {
         for (const char* name : {"b.mus", "a.mus", "notes.txt", "a.bak"})
-            std::ofstream(start_.Path() + "/" + name) << "x";
+            testsupport::Touch(start_.Path() + "/" + name);
         QDir::setCurrent(QString::fromStdString(start_.Path()));
     }
     demo::ScratchFolder start_;

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "core/WorkingState.h"
 #include "rtl/FileServices.h"
+#include "testsupport/FileBytes.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 #include "ui/tests/TrackListFixture.h"
@@ -23,6 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 using vcl::testing::PressEscape;
 using vcl::testing::SeenModal;
 using vcl::testing::WithModal;
@@ -318,7 +320,7 @@ TEST_F(SwitchWindowTest, NothingChosenYetRefusesTheInsert)
 TEST_F(SwitchWindowTest, UnreadableChoiceKeepsThePreviousTagAndIsStillTheChoice)
 {
     const std::string tiny = ScratchFile("tiny.mp3");
-    std::ofstream(tiny, std::ios::binary) << std::string(100, 'x');
+    WriteBytes(tiny, std::string(100, 'x'));
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         Choose(chosen);
@@ -385,7 +387,7 @@ TEST_F(SwitchWindowTest, SwitchButtonWithoutSelectionHasNoTrackToReplace)
 TEST_F(SwitchWindowTest, AfterAFailedTagReadTheNewTrackIsTheOneReplaced)
 {
     const std::string ezzo = MusicFile("ezzo.mus");
-    std::ofstream(ezzo, std::ios::binary | std::ios::trunc) << std::string(100, 'x');
+    WriteBytes(ezzo, std::string(100, 'x'));
     const std::string toviBytes = ReadBytes(MusicFile("tovi.mus"));
     ClickTrack("tovi.mus");
     EXPECT_EQ(WithModal([] { ClickTrack("ezzo.mus"); }).text, "E/A-Fehler 131.");

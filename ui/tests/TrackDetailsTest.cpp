@@ -5,11 +5,11 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/WorkingState.h"
+#include "testsupport/FileBytes.h"
 #include "ui/Unit1.h"
 #include "ui/tests/TrackListFixture.h"
 
@@ -136,7 +136,7 @@ TEST_F(TrackDetailsTest, TrackOutsideTheCatalogueKeepsTheOriginalTexts)
 
 TEST_F(TrackDetailsTest, UnreadableTagLeavesTheTrackChosenBesideThePreviousTag)
 {
-    std::ofstream(MusicFile("ezzo.mus"), std::ios::binary | std::ios::trunc) << std::string(100, 'x');
+    testsupport::WriteBytes(MusicFile("ezzo.mus"), std::string(100, 'x'));
     ConfirmGameFolder(gameFolder);
 
     // First selection: the actual texts keep their start captions.

@@ -6,10 +6,9 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "rtl/Paths.h"
+#include "testsupport/FileBytes.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -73,15 +72,9 @@ std::string TrackListFixture::ScratchFile(const std::string& name) const
     return scratch.Path() + rtl::PathDelim + name;
 }
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 ::testing::AssertionResult HoldsBytes(const std::string& path, const std::string& bytes)
 {
-    const std::string content = ReadBytes(path);
+    const std::string content = testsupport::ReadBytes(path);
     if (content == bytes)
         return ::testing::AssertionSuccess();
     const auto difference = std::mismatch(content.begin(), content.end(), bytes.begin(), bytes.end());
@@ -98,7 +91,7 @@ void WriteRawTag(const std::string& path, const std::string& titleBytes, const s
     tag.replace(TitleOffset, titleBytes.size(), titleBytes);
     tag.replace(ArtistOffset, artistBytes.size(), artistBytes);
     const std::string audio(1000, '\x55');
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << audio << tag;
+    testsupport::WriteBytes(path, audio + tag);
 }
 
 vcl::testing::ModalAct AcceptFile(const std::string& path)

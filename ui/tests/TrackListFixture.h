@@ -27,9 +27,6 @@ protected:
     std::string musicDir;
 };
 
-// The whole content of a file; empty when it cannot be read.
-std::string ReadBytes(const std::string& path);
-
 // Whether the file holds exactly these bytes; a failure tells sizes and the first
 // difference rather than dumping both.
 ::testing::AssertionResult HoldsBytes(const std::string& path, const std::string& bytes);

@@ -2,6 +2,9 @@
 
 #include "core/GameFolder.h"
 #include "rtl/Paths.h"
+#include "testsupport/CurrentFolder.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/Unprivileged.h"
 #include "tools/DemoGame.h"
 #include "vcl/tests/FolderFixtures.h"
 
@@ -20,9 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using vcl::tests::CurrentFolder;
+using testsupport::CurrentFolder;
+using testsupport::Touch;
 using vcl::tests::Entries;
-using vcl::tests::Touch;
 
 // A folder with files of every kind the list must tell apart.
 class FileListBoxTest : public ::testing::Test {
@@ -32,7 +35,7 @@ protected:
         fs::create_directory(folder);
         for (const char* name : {"b.mus", "TOVI.MUS", "A.mus", "c.Mus", "\xC3\xBC" "ber.mus", "a.mus.bak",
                                  "readme.txt", "noext", ".hidden.mus"})
-            Touch(folder / name);
+            Touch((folder / name).u8string());
         fs::create_directory(folder / "folder.mus");
         fs::create_directory(folder / "Sub");
     }
@@ -86,7 +89,7 @@ TEST_F(FileListBoxTest, ListsMatchingVisibleFilesSortedWithoutRegardToCaseAsStor
 
 TEST_F(FileListBoxTest, StartsOnTheCurrentFolderWithEveryFile)
 {
-    const CurrentFolder inside(folder);
+    const CurrentFolder inside(Folder());
     const vcl::TFileListBox list(nullptr);
     EXPECT_EQ(list.Directory(), rtl::NormalisedFolder(Folder()));
     EXPECT_EQ(list.Mask(), "*.*");
@@ -123,7 +126,7 @@ TEST_F(FileListBoxTest, NewFolderIsReadAndLosesTheSelection)
 {
     const fs::path other = fs::u8path(scratch.Path()) / "other";
     fs::create_directory(other);
-    Touch(other / "elbi.mus");
+    Touch((other / "elbi.mus").u8string());
     vcl::TFileListBox list(nullptr);
     list.SetMask("*.mus");
     list.SetFileName(Folder());
@@ -145,7 +148,7 @@ TEST_F(FileListBoxTest, EmptyTextOrTheSameFolderInAnotherSpellingChangesNothing)
     list.SetMask("*.mus");
     list.SetFileName(Folder());
     list.setCurrentRow(2);
-    Touch(folder / "new.mus");  // would appear if the list were read again
+    Touch((folder / "new.mus").u8string());  // would appear if the list were read again
 
     for (const std::string& path : {std::string(), shouting, shouting + rtl::PathDelim, Folder() + "/./"}) {
         SCOPED_TRACE(path);
@@ -160,7 +163,7 @@ TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndS
 {
     const std::string game = scratch.Path() + rtl::PathDelim + "game";
     fs::create_directories(fs::u8path(game) / "data");
-    Touch(fs::u8path(game) / "data" / "music");
+    Touch(game + rtl::PathDelim + "data" + rtl::PathDelim + "music");
     const struct {
         const char* what;
         std::string path;
@@ -199,7 +202,7 @@ TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
     // Root reads any folder, so the attempt runs in a child that gives up root first.
     EXPECT_EXIT(
         {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            if (::geteuid() == 0 && !testsupport::BecomeNobody())
                 std::_Exit(99);
             const int code = vcl::tests::InOutCodeOf([&] { list.SetFileName(locked.u8string()); });
             std::_Exit(list.Directory() == Folder() ? code : 98);
@@ -265,7 +268,7 @@ TEST_F(FileListBoxTest, ProgramChangesRaiseNoClick)
 {
     const fs::path other = fs::u8path(scratch.Path()) / "other";
     fs::create_directory(other);
-    Touch(other / "elbi.mus");
+    Touch((other / "elbi.mus").u8string());
     vcl::TFileListBox list(nullptr);
     Open(list);
     QSignalSpy clicks(&list, &vcl::TFileListBox::Click);

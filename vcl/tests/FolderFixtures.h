@@ -4,18 +4,11 @@
 #include "rtl/InOutError.h"
 
 #include <QListWidget>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace vcl::tests {
-
-inline void Touch(const std::filesystem::path& path)
-{
-    std::ofstream(path) << "x";
-}
 
 inline std::vector<std::string> Entries(const QListWidget& list)
 {
@@ -35,20 +28,5 @@ inline int InOutCodeOf(const std::function<void()>& action)
     }
     return 0;
 }
-
-// Puts the process into a folder for one test and back afterwards.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::filesystem::path& folder) : saved_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentFolder() { std::filesystem::current_path(saved_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    std::filesystem::path saved_;
-};
 
 }  // namespace vcl::tests

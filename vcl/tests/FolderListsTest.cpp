@@ -1,6 +1,8 @@
 #include "vcl/FolderLists.h"
 
 #include "rtl/Paths.h"
+#include "testsupport/CurrentFolder.h"
+#include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 #include "vcl/testing/LoopVolume.h"
 #include "vcl/testing/Modal.h"
@@ -18,10 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using vcl::tests::CurrentFolder;
+using testsupport::CurrentFolder;
+using testsupport::Touch;
 using vcl::tests::Entries;
 using vcl::tests::InOutCodeOf;
-using vcl::tests::Touch;
 
 // The entries that lead from the root down to folder.
 std::vector<std::string> PathEntries(const std::string& folder)
@@ -46,7 +48,7 @@ protected:
     {
         for (const char* name : {"music", "Alpha", "beta", ".hidden"})
             fs::create_directories(fs::u8path(data) / name);
-        Touch(fs::u8path(data) / "x.txt");
+        Touch(data + rtl::PathDelim + "x.txt");
     }
 
     void Open(vcl::TDirectoryListBox& list)
@@ -90,7 +92,7 @@ TEST_F(DirectoryListBoxTest, ShowsThePathFromTheRootThenTheVisibleSubFoldersSort
 
 TEST_F(DirectoryListBoxTest, StartsOnTheCurrentFolder)
 {
-    const CurrentFolder inside(fs::u8path(data));
+    const CurrentFolder inside(data);
     const vcl::TDirectoryListBox list(nullptr);
     EXPECT_EQ(list.Directory(), data);
 }
@@ -186,7 +188,7 @@ protected:
 
 TEST_F(DrivesTest, DriveListHoldsTheRootAndTheMountedVolumesSortedAndStartsOnTheCurrentFolder)
 {
-    const CurrentFolder inside(fs::u8path(root) / "sub");
+    const CurrentFolder inside(root + rtl::PathDelim + "sub");
     const vcl::TDriveComboBox drives(nullptr);
 
     std::vector<std::string> texts;

@@ -1,9 +1,9 @@
 #include "vcl/OpenDialog.h"
 
 #include "rtl/Paths.h"
+#include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 #include "vcl/testing/Modal.h"
-#include "vcl/tests/FolderFixtures.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ class OpenDialogTest : public ::testing::Test {
 protected:
     OpenDialogTest() : song(scratch.Path() + rtl::PathDelim + "song.mp3"), dialog(&window)
     {
-        vcl::tests::Touch(fs::u8path(song));
+        testsupport::Touch(song);
     }
 
     // Runs Execute while act drives the dialog; returns Execute's result.
