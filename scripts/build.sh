@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds the whole project into build/ (or $BUILD_DIR).
+# Configures and builds through a preset of CMakePresets.json: "default" (build/),
+# "asan" (build-asan/, sanitizers on) or "windows" (build-win/, cross build).
+#   scripts/build.sh [PRESET]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --parallel "$(nproc)"
+preset=${1:-default}
+cd "$(dirname "$0")/.."
+cmake --preset "$preset"
+cmake --build --preset "$preset" --parallel "$(nproc)"

@@ -4,4 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-exec "${BUILD_DIR:-$root/build}/app/Project1"
+exec "$root/build/app/Project1"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, builds, and runs every test headless, through a preset
+# of CMakePresets.json: "default" (build/) or "asan" (build-asan/, sanitizers on).
+#   scripts/test.sh [PRESET]
 set -euo pipefail
+preset=${1:-default}
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
-cd "${BUILD_DIR:-$root/build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j "$(nproc)"
+"$root/scripts/build.sh" "$preset"
+cd "$root"
+ctest --preset "$preset" -j "$(nproc)"

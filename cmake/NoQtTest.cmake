@@ -1,11 +1,11 @@
-# add_no_qt_test(<target>): a test that fails when <target> loads a Qt library.
+# zmc_add_no_qt_test(<target>): a test that fails when <target> loads a Qt library.
 # Only where ldd can tell.
 find_program(ZMC_LDD ldd)
 
-function(add_no_qt_test target)
+function(zmc_add_no_qt_test target)
   if(ZMC_LDD)
     add_test(NAME ${target}_links_no_qt
              COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:${target}>
-                     -P ${PROJECT_SOURCE_DIR}/tools/CheckNoQt.cmake)
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoQt.cmake)
   endif()
 endfunction()

@@ -1,0 +1,60 @@
+# cmake -DSOURCE_DIR=<root> -P CheckLayerIncludes.cmake
+# Fails when a source file includes a header of a folder its layer may not see.
+# The layers depend one way, app -> ui -> (vcl, core) -> rtl; tests see their
+# layer, the test helpers and, where their layer sees core, the demo game maker.
+# Every folder with sources needs a line here, so a new one is placed on purpose.
+cmake_minimum_required(VERSION 3.25)
+
+set(rules
+  "rtl: rtl"
+  "core: rtl core"
+  "vcl: rtl vcl"
+  "ui: rtl core vcl ui"
+  "app: rtl core vcl ui app"
+  "tools: rtl core tools"
+  "bench: rtl core tools bench"
+  "testsupport: testsupport"
+  "rtl/tests: rtl testsupport rtl/tests"
+  "core/tests: rtl core tools testsupport core/tests"
+  "vcl/testing: rtl vcl vcl/testing"
+  # The file list tests still build their folders with the demo game maker.
+  "vcl/tests: rtl vcl vcl/testing testsupport vcl/tests core tools"
+  "ui/tests: rtl core vcl ui tools vcl/testing testsupport ui/tests"
+)
+
+foreach(rule IN LISTS rules)
+  string(REGEX MATCH "^([^:]+): (.*)$" _ "${rule}")
+  string(REPLACE " " ";" seen "${CMAKE_MATCH_2}")
+  set(sees_${CMAKE_MATCH_1} ${seen})
+  list(APPEND folders ${CMAKE_MATCH_1})
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(faults "")
+foreach(source IN LISTS sources)
+  # Build folders and hidden ones hold no sources of ours.
+  if(source MATCHES "^(build|\\.)")
+    continue()
+  endif()
+  get_filename_component(folder ${source} DIRECTORY)
+  if(NOT folder IN_LIST folders)
+    string(APPEND faults "\n  ${source}: its folder has no line in the layer rules")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+    get_filename_component(header_folder "${header}" DIRECTORY)
+    # A bare name is a header beside the file itself.
+    if(header_folder STREQUAL "")
+      continue()
+    endif()
+    if(NOT header_folder IN_LIST sees_${folder})
+      string(APPEND faults "\n  ${source}: includes \"${header}\"")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes across the layers:${faults}")
+endif()

@@ -1,0 +1,22 @@
+# zmc_common: the compile settings every target of ours takes by linking it
+# privately, so that they never leak to third-party code built in the same tree.
+add_library(zmc_common INTERFACE)
+if(MSVC)
+  # The German run-time texts are UTF-8 in the source and must stay UTF-8 in the
+  # program, whatever the build machine's code page.
+  target_compile_options(zmc_common INTERFACE /W4 /utf-8)
+else()
+  target_compile_options(zmc_common INTERFACE -Wall -Wextra -Wpedantic)
+endif()
+
+# AddressSanitizer with its leak checker, and UndefinedBehaviorSanitizer. Any
+# finding ends the program, so a test that provokes one fails.
+option(ZMC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(ZMC_SANITIZE)
+  if(MSVC)
+    message(FATAL_ERROR "ZMC_SANITIZE needs GCC or Clang")
+  endif()
+  set(zmc_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+  target_compile_options(zmc_common INTERFACE ${zmc_sanitizers} -fno-omit-frame-pointer)
+  target_link_options(zmc_common INTERFACE ${zmc_sanitizers})
+endif()
