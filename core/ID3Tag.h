@@ -18,11 +18,8 @@ struct TID3Tag {
     std::uint8_t Genre = 0;  // byte at offset 127
 };
 
-// Fills tag from the last 128 bytes of the named file with one seek and one read.
-// The file is opened for reading only and closed on every path. On failure raises
-// rtl::EInOutError and leaves tag untouched: empty name -> 6, missing file -> 2,
-// missing folder -> 3, folder/FIFO/device or no right to read -> 5,
-// shorter than 128 bytes -> 131.
+// Fills tag from the last 128 bytes of the named file. On failure raises
+// rtl::EInOutError with the codes rtl::ReadFileTail gives, and leaves tag untouched.
 void ReadID3Tag(const std::string& fileName, TID3Tag& tag);
 
 // The UTF-8 text a label shows for a tag field: its bytes up to the first NUL,

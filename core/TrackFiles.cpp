@@ -1,7 +1,6 @@
 #include "core/TrackFiles.h"
 
 #include <array>
-#include <cerrno>
 
 #include "core/TrackCatalogue.h"
 
@@ -35,7 +34,8 @@ BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow)
         if (rtl::FileExists(BackupFilePath(TrackTable[row])))
             continue;
         const rtl::FileResult& copy = copies[row];
-        const std::string reason = copy ? rtl::FileResult::FromSystemError(ENOENT).reason : copy.reason;
+        // A copy that worked and is gone since was not found like any other.
+        const std::string reason = copy ? rtl::FileResult::NotFound().reason : copy.reason;
         outcome.missing.push_back({TrackFileName(TrackTable[row]), reason});
     }
     return outcome;

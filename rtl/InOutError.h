@@ -6,23 +6,35 @@
 
 namespace rtl {
 
+// The run time's input/output error codes. The set is open: a system error with no
+// code of its own here is carried under its own number ("E/A-Fehler <number>").
+enum class InOutCode : int {
+    FileNotFound = 2,
+    PathNotFound = 3,
+    TooManyOpenFiles = 4,
+    AccessDenied = 5,
+    InvalidHandle = 6,
+    ReadPastEnd = 100,
+    DiskFull = 101,
+    InvalidNumericInput = 106,
+    NegativeSeek = 131,
+    DeviceError = 1117,  // Windows' ERROR_IO_DEVICE
+};
+
 // Base of every exception that may reach the exception report; what() is the message shown.
 class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Input/output error with its run-time code (2 file not found, 3 path not found,
-// 4 too many open files, 5 access denied, 6 invalid handle, 100 read past the end,
-// 101 disk full, 106 invalid numeric input, 131 negative seek; any other code
-// is shown as "E/A-Fehler <code>").
+// Input/output error with its run-time code.
 class EInOutError : public Exception {
 public:
-    explicit EInOutError(int errorCode);
-    int ErrorCode() const noexcept { return errorCode_; }
+    explicit EInOutError(InOutCode errorCode);
+    InOutCode ErrorCode() const noexcept { return errorCode_; }
 
 private:
-    int errorCode_;
+    InOutCode errorCode_;
 };
 
 // Raised by the file list for a name it cannot use: "Ungültiger Dateiname - <path>".
@@ -31,14 +43,17 @@ public:
     using Exception::Exception;
 };
 
-// The fixed German text for an input/output error code.
-std::string InOutErrorText(int errorCode);
+// The fixed German text for an input/output error code; a code without a text of
+// its own reads "E/A-Fehler <number>".
+std::string InOutErrorText(InOutCode errorCode);
 
-// The run-time code for an operating-system error number (errno on POSIX,
-// GetLastError() on Windows): ENOENT -> 2, ENOTDIR -> 3, EMFILE/ENFILE -> 4,
-// EACCES/EPERM/EROFS/EISDIR -> 5, EBADF -> 6, ENOSPC/EDQUOT -> 101, EINVAL on seek -> 131, EIO -> 1117;
-// others map to their own number.
-int InOutCodeFromSystemError(int systemError);
+// The run-time code for an operating-system error number (errno on Linux,
+// GetLastError() on Windows). On Linux: ENOENT -> FileNotFound, ENOTDIR ->
+// PathNotFound, EMFILE/ENFILE -> TooManyOpenFiles, EACCES/EPERM/EROFS/EISDIR ->
+// AccessDenied, EBADF -> InvalidHandle, ENOSPC/EDQUOT -> DiskFull, EINVAL (what a
+// seek to a negative position reports) -> NegativeSeek, EIO -> DeviceError; others
+// keep their own number. Windows' codes are the run time's own already.
+InOutCode InOutCodeFromSystemError(int systemError);
 
 // Text of the exception report: a full stop is appended when the message's last
 // byte comes after '.' (0x2E) in byte order; empty stays empty.

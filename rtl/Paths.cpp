@@ -73,4 +73,30 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder + PathDelim + name;
 }
 
+namespace {
+
+std::size_t LastSeparator(const std::string& path)
+{
+    for (std::size_t at = path.size(); at > 0; --at)
+        if (IsSeparator(path[at - 1]))
+            return at - 1;
+    return std::string::npos;
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t separator = LastSeparator(path);
+    if (separator == std::string::npos)
+        return ".";
+    return path.substr(0, separator == 0 ? 1 : separator);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t separator = LastSeparator(path);
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 }  // namespace rtl

@@ -20,4 +20,10 @@ std::string NormalisedFolder(const std::string& folder);
 // Folder + one separator + name, without doubling a separator the folder already ends in.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// The folder part of a path: "." for a bare name, the root for a name in the root.
+std::string FolderOf(const std::string& path);
+
+// The last segment of a path: the whole path when it has no separator.
+std::string NameOf(const std::string& path);
+
 }  // namespace rtl

@@ -72,14 +72,17 @@ core::TID3Tag EarlierTag()
     return tag;
 }
 
-int ErrorCodeOfReading(const std::string& path, core::TID3Tag& tag)
+using rtl::InOutCode;
+
+// The run-time code that reading raises; InOutCode{0} when it raises none.
+InOutCode ErrorCodeOfReading(const std::string& path, core::TID3Tag& tag)
 {
     try {
         core::ReadID3Tag(path, tag);
     } catch (const rtl::EInOutError& error) {
         return error.ErrorCode();
     }
-    return 0;
+    return InOutCode{0};
 }
 
 class ID3TagTest : public ::testing::Test {
@@ -218,17 +221,17 @@ TEST_F(ID3TagTest, FailuresRaiseTheRunTimeCodeAndKeepTheRecord)
     WriteBytes(PathOf("plain.mp3"), RawTag("Plain", "File"));
     fs::create_directory(PathOf("folder.mp3"));
 
-    const std::pair<std::string, int> cases[] = {
-        {PathOf("missing.mp3"), 2},
-        {PathOf("no-folder/missing.mp3"), 3},
-        {PathOf("plain.mp3/inside.mp3"), 3},
-        {"", 6},
-        {PathOf("folder.mp3"), 5},
-        {PathOf("empty.mp3"), 131},
-        {PathOf("short.mp3"), 131},
+    const std::pair<std::string, InOutCode> cases[] = {
+        {PathOf("missing.mp3"), InOutCode::FileNotFound},
+        {PathOf("no-folder/missing.mp3"), InOutCode::PathNotFound},
+        {PathOf("plain.mp3/inside.mp3"), InOutCode::PathNotFound},
+        {"", InOutCode::InvalidHandle},
+        {PathOf("folder.mp3"), InOutCode::AccessDenied},
+        {PathOf("empty.mp3"), InOutCode::NegativeSeek},
+        {PathOf("short.mp3"), InOutCode::NegativeSeek},
 #ifndef _WIN32
-        {"/dev/null", 5},
-        {"/dev/zero", 5},
+        {"/dev/null", InOutCode::AccessDenied},
+        {"/dev/zero", InOutCode::AccessDenied},
 #endif
     };
     for (const auto& [path, code] : cases) {
@@ -255,7 +258,7 @@ TEST_F(ID3TagTest, AFifoIsRefusedWithoutWaitingForAWriter)
             close(writer);
         ADD_FAILURE() << "reading a FIFO waited for a writer";
     }
-    EXPECT_EQ(reading.get(), 5);
+    EXPECT_EQ(reading.get(), InOutCode::AccessDenied);
 }
 
 // A socket, or a device whose driver is not there, refuses even to be opened; it is
@@ -282,7 +285,7 @@ TEST_F(ID3TagTest, SpecialFilesThatCannotBeOpenedAreRefusedAsAccessDenied)
 
     for (const std::string& path : paths) {
         core::TID3Tag tag = EarlierTag();
-        EXPECT_EQ(ErrorCodeOfReading(path, tag), 5) << path;
+        EXPECT_EQ(ErrorCodeOfReading(path, tag), InOutCode::AccessDenied) << path;
         EXPECT_EQ(Fields(tag), Fields(EarlierTag())) << path;
     }
     close(socketFile);

@@ -173,7 +173,6 @@ TEST_F(TrackFilesTest, SwitchTrackReplacesTheTrackWithAnExactCopyOfTheChosenFile
 
     const rtl::FileResult missing = core::SwitchTrack(scratch_.Path() + "/gone.mp3", Music("yarl.mus"));
     EXPECT_FALSE(missing);
-    EXPECT_EQ(missing.code, 2);
     EXPECT_EQ(missing.reason, "file not found");
     EXPECT_EQ(ReadBytes(Music("yarl.mus")), chosenBytes);
     EXPECT_TRUE(TemporaryFiles().empty());

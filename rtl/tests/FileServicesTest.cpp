@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/LinuxCopyWays.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
 
@@ -59,26 +60,44 @@ protected:
     std::string folder_;
 };
 
-TEST(FileResultTest, SystemErrorsBecomeRunTimeCodesAndPlainReasons)
+// The copy tests run once for each set of ways a copy may take, so that the
+// fallbacks run too, which the file systems here rarely need.
+class CopyTest : public FileServicesTest, public ::testing::WithParamInterface<rtl::CopyWays> {
+protected:
+    const rtl::NarrowedCopyWays ways_{GetParam()};
+};
+
+std::string WaysName(const ::testing::TestParamInfo<rtl::CopyWays>& ways)
+{
+    return std::string(ways.param.inKernel ? "InKernel" : "ReadWrite") +
+           (ways.param.renameNoReplace ? "RenameNoReplace" : "Link");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, CopyTest,
+                         ::testing::Values(rtl::CopyWays{true, true}, rtl::CopyWays{false, true},
+                                           rtl::CopyWays{true, false}, rtl::CopyWays{false, false}),
+                         WaysName);
+
+TEST(FileResultTest, SystemErrorsBecomePlainReasons)
 {
     struct Case {
         int systemError;
-        int code;
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {ENOENT, 2, "file not found"},      {ENOTDIR, 3, "path not found"}, {EACCES, 5, "access denied"},
-        {EPERM, 5, "access denied"},        {EROFS, 5, "access denied"},    {ENOSPC, 101, "disk full"},
-        {EDQUOT, 101, "disk full"},         {EEXIST, 80, "file exists"},    {EIO, 1117, std::strerror(EIO)},
-        {EMFILE, 4, std::strerror(EMFILE)},
+        {ENOENT, "file not found"},  {ENOTDIR, "path not found"}, {EACCES, "access denied"},
+        {EPERM, "access denied"},    {EROFS, "access denied"},    {ENOSPC, "disk full"},
+        {EDQUOT, "disk full"},       {EEXIST, "file exists"},     {EIO, std::strerror(EIO)},
+        {EMFILE, std::strerror(EMFILE)},
     };
     for (const Case& c : cases) {
         const rtl::FileResult result = rtl::FileResult::FromSystemError(c.systemError);
         EXPECT_FALSE(result) << c.systemError;
-        EXPECT_EQ(result.code, c.code) << c.systemError;
         EXPECT_EQ(result.reason, c.reason) << c.systemError;
     }
     EXPECT_TRUE(rtl::FileResult::Success());
+    EXPECT_FALSE(rtl::FileResult::NotFound());
+    EXPECT_EQ(rtl::FileResult::NotFound().reason, "file not found");
 }
 
 TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles)
@@ -96,7 +115,7 @@ TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles)
     EXPECT_FALSE(rtl::FileExists(""));
 }
 
-TEST_F(FileServicesTest, CopiesAreExactWritableAndLeaveNoTemporaryFile)
+TEST_P(CopyTest, CopiesAreExactWritableAndLeaveNoTemporaryFile)
 {
     for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{200000}}) {
         SCOPED_TRACE(size);
@@ -116,7 +135,7 @@ TEST_F(FileServicesTest, CopiesAreExactWritableAndLeaveNoTemporaryFile)
     }
 }
 
-TEST_F(FileServicesTest, CopyFileNoReplaceRefusesAnExistingTarget)
+TEST_P(CopyTest, CopyFileNoReplaceRefusesAnExistingTarget)
 {
     WriteBytes(In("source"), "new");
     WriteBytes(In("target"), "old");
@@ -124,14 +143,13 @@ TEST_F(FileServicesTest, CopyFileNoReplaceRefusesAnExistingTarget)
 
     const rtl::FileResult onFile = rtl::CopyFileNoReplace(In("source"), In("target"));
     EXPECT_FALSE(onFile);
-    EXPECT_EQ(onFile.code, 80);
     EXPECT_EQ(onFile.reason, "file exists");
     EXPECT_EQ(ReadBytes(In("target")), "old");
-    EXPECT_EQ(rtl::CopyFileNoReplace(In("source"), In("folder")).code, 80);
+    EXPECT_EQ(rtl::CopyFileNoReplace(In("source"), In("folder")).reason, "file exists");
     EXPECT_EQ(Names(), (std::set<std::string>{"source", "target", "folder"}));
 }
 
-TEST_F(FileServicesTest, CopyFileReplaceSwapsInANewFileSoReadersOfTheOldOneAreUndisturbed)
+TEST_P(CopyTest, CopyFileReplaceSwapsInANewFileSoReadersOfTheOldOneAreUndisturbed)
 {
     WriteBytes(In("source"), "new content");
     WriteBytes(In("target"), "old content");
@@ -144,25 +162,25 @@ TEST_F(FileServicesTest, CopyFileReplaceSwapsInANewFileSoReadersOfTheOldOneAreUn
         << "the target must be replaced by a rename, never rewritten in place";
 }
 
-TEST_F(FileServicesTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
+TEST_P(CopyTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
 {
     WriteBytes(In("target"), "old");
     fs::create_directory(In("folder"));
     struct Case {
         std::string source;
         std::string target;
-        int code;
+        std::string reason;
     };
     const std::vector<Case> cases = {
-        {In("missing"), In("target"), 2},         // source not there
-        {In("folder"), In("target"), 5},          // source is a folder
-        {In("target"), In("nowhere/target"), 2},  // target folder not there
-        {In("target/inside"), In("copy"), 3},     // a file used as a folder
+        {In("missing"), In("target"), "file not found"},         // source not there
+        {In("folder"), In("target"), "access denied"},           // source is a folder
+        {In("target"), In("nowhere/target"), "file not found"},  // target folder not there
+        {In("target/inside"), In("copy"), "path not found"},     // a file used as a folder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source + " -> " + c.target);
-        EXPECT_EQ(rtl::CopyFileReplace(c.source, c.target).code, c.code);
-        EXPECT_EQ(rtl::CopyFileNoReplace(c.source, c.target + ".new").code, c.code);
+        EXPECT_EQ(rtl::CopyFileReplace(c.source, c.target).reason, c.reason);
+        EXPECT_EQ(rtl::CopyFileNoReplace(c.source, c.target + ".new").reason, c.reason);
         EXPECT_EQ(ReadBytes(In("target")), "old");
         EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
     }
@@ -174,8 +192,8 @@ TEST_F(FileServicesTest, AFifoAsSourceIsRefusedWithoutWaitingForAWriter)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     auto copying = std::async(std::launch::async, [this, &fifo] {
-        return std::vector<int>{rtl::CopyFileReplace(fifo, In("track.mus")).code,
-                                rtl::CopyFileNoReplace(fifo, In("track.bak")).code};
+        return std::vector<std::string>{rtl::CopyFileReplace(fifo, In("track.mus")).reason,
+                                        rtl::CopyFileNoReplace(fifo, In("track.bak")).reason};
     });
     // A writer that comes and goes lets a blocked copy go, so that the test fails
     // instead of hanging; it is only opened once the copies had ample time.
@@ -185,11 +203,11 @@ TEST_F(FileServicesTest, AFifoAsSourceIsRefusedWithoutWaitingForAWriter)
         if (writer >= 0)
             ::close(writer);
     }
-    EXPECT_EQ(copying.get(), (std::vector<int>{5, 5}));
+    EXPECT_EQ(copying.get(), (std::vector<std::string>{"access denied", "access denied"}));
     EXPECT_EQ(Names(), std::set<std::string>{"pipe.mus"});
 }
 
-TEST_F(FileServicesTest, RelativeNamesCopyWithinTheCurrentFolder)
+TEST_P(CopyTest, RelativeNamesCopyWithinTheCurrentFolder)
 {
     bool copied = false;
     {

@@ -6,30 +6,34 @@
 
 namespace {
 
-struct CodeText {
-    int code;
-    const char* text;
-};
+using rtl::InOutCode;
 
+// The numbers are what the user reads in "E/A-Fehler <number>": the names must
+// keep them.
 TEST(InOutErrorTest, CarriesCodeAndGermanText)
 {
-    const CodeText cases[] = {
-        {2, "Datei nicht gefunden"},
-        {3, "Ungültiger Dateiname"},
-        {4, "Zu viele geöffnete Dateien"},
-        {5, "Dateizugriff verweigert"},
-        {100, "Versuch hinter dem Dateiende zu lesen"},
-        {101, "Zu wenig Speicherplatz"},
-        {106, "Ungültige numerische Eingabe"},
-        {6, "E/A-Fehler 6"},
-        {32, "E/A-Fehler 32"},
-        {131, "E/A-Fehler 131"},
-        {0, "E/A-Fehler 0"},
+    const struct {
+        InOutCode code;
+        int number;
+        const char* text;
+    } cases[] = {
+        {InOutCode::FileNotFound, 2, "Datei nicht gefunden"},
+        {InOutCode::PathNotFound, 3, "Ungültiger Dateiname"},
+        {InOutCode::TooManyOpenFiles, 4, "Zu viele geöffnete Dateien"},
+        {InOutCode::AccessDenied, 5, "Dateizugriff verweigert"},
+        {InOutCode::ReadPastEnd, 100, "Versuch hinter dem Dateiende zu lesen"},
+        {InOutCode::DiskFull, 101, "Zu wenig Speicherplatz"},
+        {InOutCode::InvalidNumericInput, 106, "Ungültige numerische Eingabe"},
+        {InOutCode::InvalidHandle, 6, "E/A-Fehler 6"},
+        {InOutCode{32}, 32, "E/A-Fehler 32"},
+        {InOutCode::NegativeSeek, 131, "E/A-Fehler 131"},
+        {InOutCode::DeviceError, 1117, "E/A-Fehler 1117"},
+        {InOutCode{0}, 0, "E/A-Fehler 0"},
     };
     for (const auto& c : cases) {
         const rtl::EInOutError error(c.code);
-        EXPECT_EQ(error.ErrorCode(), c.code);
-        EXPECT_STREQ(error.what(), c.text) << "code " << c.code;
+        EXPECT_EQ(static_cast<int>(error.ErrorCode()), c.number);
+        EXPECT_STREQ(error.what(), c.text) << "code " << c.number;
         EXPECT_EQ(rtl::InOutErrorText(c.code), c.text);
     }
 }
@@ -37,7 +41,7 @@ TEST(InOutErrorTest, CarriesCodeAndGermanText)
 TEST(InOutErrorTest, IsAnExceptionTheReportShows)
 {
     try {
-        throw rtl::EInOutError(100);
+        throw rtl::EInOutError(InOutCode::ReadPastEnd);
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(rtl::ExceptionReportText(e.what()), "Versuch hinter dem Dateiende zu lesen.");
     }
@@ -46,11 +50,12 @@ TEST(InOutErrorTest, IsAnExceptionTheReportShows)
 #ifndef _WIN32
 TEST(InOutErrorTest, MapsErrnoToRunTimeCodes)
 {
-    const std::pair<int, int> cases[] = {
-        {ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4},
-        {EACCES, 5}, {EPERM, 5},   {EROFS, 5},  {EISDIR, 5},
-        {EBADF, 6},  {ENOSPC, 101}, {EDQUOT, 101}, {EINVAL, 131},
-        {EIO, 1117}, {EBUSY, EBUSY},
+    const std::pair<int, InOutCode> cases[] = {
+        {ENOENT, InOutCode::FileNotFound},  {ENOTDIR, InOutCode::PathNotFound}, {EMFILE, InOutCode::TooManyOpenFiles},
+        {ENFILE, InOutCode::TooManyOpenFiles}, {EACCES, InOutCode::AccessDenied}, {EPERM, InOutCode::AccessDenied},
+        {EROFS, InOutCode::AccessDenied},  {EISDIR, InOutCode::AccessDenied},  {EBADF, InOutCode::InvalidHandle},
+        {ENOSPC, InOutCode::DiskFull},     {EDQUOT, InOutCode::DiskFull},      {EINVAL, InOutCode::NegativeSeek},
+        {EIO, InOutCode::DeviceError},     {EBUSY, InOutCode{EBUSY}},
     };
     for (const auto& [systemError, code] : cases)
         EXPECT_EQ(rtl::InOutCodeFromSystemError(systemError), code) << "errno " << systemError;

@@ -66,4 +66,22 @@ TEST(JoinPathTest, OneSeparatorBetweenFolderAndName)
     EXPECT_EQ(rtl::JoinPath("", "tovi.mus"), Sep + "tovi.mus");
 }
 
+TEST(FolderOfTest, SplitsAPathIntoItsFolderAndItsName)
+{
+    const struct {
+        std::string path;
+        std::string folder;
+        std::string name;
+    } cases[] = {
+        {"music" + Sep + "tovi.mus", "music", "tovi.mus"},
+        {Sep + "tovi.mus", Sep, "tovi.mus"},
+        {"tovi.mus", ".", "tovi.mus"},
+        {"game" + Sep + "music" + Sep, "game" + Sep + "music", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rtl::FolderOf(c.path), c.folder) << c.path;
+        EXPECT_EQ(rtl::NameOf(c.path), c.name) << c.path;
+    }
+}
+
 }  // namespace

@@ -131,7 +131,7 @@ TEST_P(OpeningTest, FolderThatVanishedIsReportedAndTheListStaysWhereItWas)
 
         EXPECT_EQ(report.title, ApplicationTitle);
         EXPECT_EQ(report.icon, QMessageBox::Critical);
-        EXPECT_EQ(report.text, rtl::ExceptionReportText(rtl::InOutErrorText(2)));
+        EXPECT_EQ(report.text, rtl::ExceptionReportText(rtl::InOutErrorText(rtl::InOutCode::FileNotFound)));
         // The picker whose handler failed stays open and is the active window again.
         EXPECT_TRUE(Form3->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }, 2000));
@@ -293,7 +293,7 @@ TEST_F(SecondDriveTest, DriveNoLongerThereIsReportedAndTheFolderListStays)
         const vcl::testing::SeenModal report = vcl::testing::WithModal([&] { PickDrive(drive); });
 
         EXPECT_EQ(report.title, ApplicationTitle);
-        EXPECT_EQ(report.text, rtl::ExceptionReportText(rtl::InOutErrorText(2)));
+        EXPECT_EQ(report.text, rtl::ExceptionReportText(rtl::InOutErrorText(rtl::InOutCode::FileNotFound)));
         EXPECT_EQ(Form3->DriveComboBox1->Drive(), drive);
         EXPECT_EQ(Form3->DirectoryListBox1->Directory(), zorvan);
         UseSelected();

@@ -6,7 +6,6 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -347,7 +346,7 @@ TEST_F(SwitchWindowTest, FailedInsertIsReportedAndLosesNothing)
         Choose(chosen);
         fs::remove(chosen);
         const SeenModal seen = InsertRefused();
-        EXPECT_EQ(seen.text, "SWITCH FAILED !!\n" + tovi + "\n" + rtl::FileResult::FromSystemError(ENOENT).reason);
+        EXPECT_EQ(seen.text, "SWITCH FAILED !!\n" + tovi + "\n" + rtl::FileResult::NotFound().reason);
         EXPECT_TRUE(Form4->isVisible());
         EXPECT_TRUE(Form1->Button6->isEnabled());
         Form4->close();

@@ -173,8 +173,8 @@ TEST_F(DialogsTest, MessageBoxIsSizedToItsTextWrappedAtHalfTheScreensWidthAndCen
 TEST_F(DialogsTest, ExceptionReportShowsTheStopIconAndTheMessageWithTheFullStopRule)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {rtl::EInOutError(100).what(), "Versuch hinter dem Dateiende zu lesen."},
-        {rtl::EInOutError(32).what(), "E/A-Fehler 32."},
+        {rtl::EInOutError(rtl::InOutCode::ReadPastEnd).what(), "Versuch hinter dem Dateiende zu lesen."},
+        {rtl::EInOutError(rtl::InOutCode{32}).what(), "E/A-Fehler 32."},
         {"Ungültiger Dateiname - C:\\x.mus", "Ungültiger Dateiname - C:\\x.mus."},
         {"Wrong directory?", "Wrong directory?."},
         {"Done!", "Done!"},
@@ -211,7 +211,7 @@ TEST_F(DialogsTest, ExceptionReportReleasesTheMouseAndActivatesThePreviousWindow
     ASSERT_EQ(QWidget::mouseGrabber(), &window);
 
     QWidget* grabberDuringReport = &window;
-    const auto seen = vcl::testing::WithModal([] { vcl::ShowException(rtl::EInOutError(5)); },
+    const auto seen = vcl::testing::WithModal([] { vcl::ShowException(rtl::EInOutError(rtl::InOutCode::AccessDenied)); },
                                               [&](QWidget* box) {
                                                   grabberDuringReport = QWidget::mouseGrabber();
                                                   vcl::testing::PressEscape(box);
@@ -232,7 +232,7 @@ TEST_F(DialogsTest, HandlerThatThrowsIsReportedAndTheRunGoesOn)
     int finished = 0;
     vcl::OnEvent(&button, &QPushButton::clicked, [&] {
         ++started;
-        throw rtl::EInOutError(2);
+        throw rtl::EInOutError(rtl::InOutCode::FileNotFound);
         ++finished;
     });
 

@@ -167,12 +167,12 @@ TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndS
     const struct {
         const char* what;
         std::string path;
-        int code;
+        rtl::InOutCode code;
     } cases[] = {
-        {"missing folder", scratch.Path() + "/nowhere/data/music", 2},
-        {"missing last folder", Folder() + "/absent", 2},
-        {"file named like the folder", game + "/data/music", 3},
-        {"a file", Folder() + "/b.mus", 3},
+        {"missing folder", scratch.Path() + "/nowhere/data/music", rtl::InOutCode::FileNotFound},
+        {"missing last folder", Folder() + "/absent", rtl::InOutCode::FileNotFound},
+        {"file named like the folder", game + "/data/music", rtl::InOutCode::PathNotFound},
+        {"a file", Folder() + "/b.mus", rtl::InOutCode::PathNotFound},
     };
     vcl::TFileListBox list(nullptr);
     list.SetMask("*.mus");
@@ -204,10 +204,10 @@ TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
         {
             if (::geteuid() == 0 && !testsupport::BecomeNobody())
                 std::_Exit(99);
-            const int code = vcl::tests::InOutCodeOf([&] { list.SetFileName(locked.u8string()); });
+            const int code = static_cast<int>(vcl::tests::InOutCodeOf([&] { list.SetFileName(locked.u8string()); }));
             std::_Exit(list.Directory() == Folder() ? code : 98);
         },
-        ::testing::ExitedWithCode(5), "");
+        ::testing::ExitedWithCode(static_cast<int>(rtl::InOutCode::AccessDenied)), "");
     fs::permissions(locked, fs::perms::owner_all);
 }
 

@@ -18,15 +18,16 @@ inline std::vector<std::string> Entries(const QListWidget& list)
     return texts;
 }
 
-// The run-time code of the I/O error that action raises, 0 when it raises none.
-inline int InOutCodeOf(const std::function<void()>& action)
+// The run-time code of the I/O error that action raises, InOutCode{0} when it
+// raises none.
+inline rtl::InOutCode InOutCodeOf(const std::function<void()>& action)
 {
     try {
         action();
     } catch (const rtl::EInOutError& error) {
         return error.ErrorCode();
     }
-    return 0;
+    return rtl::InOutCode{0};
 }
 
 }  // namespace vcl::tests

@@ -135,8 +135,8 @@ TEST_F(DirectoryListBoxTest, FolderThatCannotBeEnteredRaisesAndTheListStays)
     list.SetDirectory(data);
     const std::vector<std::string> entries = Entries(list);
 
-    EXPECT_EQ(InOutCodeOf([&] { list.SetDirectory(data + rtl::PathDelim + "gone"); }), 2);
-    EXPECT_EQ(InOutCodeOf([&] { list.SetDirectory(data + rtl::PathDelim + "x.txt"); }), 3);
+    EXPECT_EQ(InOutCodeOf([&] { list.SetDirectory(data + rtl::PathDelim + "gone"); }), rtl::InOutCode::FileNotFound);
+    EXPECT_EQ(InOutCodeOf([&] { list.SetDirectory(data + rtl::PathDelim + "x.txt"); }), rtl::InOutCode::PathNotFound);
 
     EXPECT_EQ(list.Directory(), data);
     EXPECT_EQ(Entries(list), entries);
