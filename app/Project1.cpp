@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "core/WorkingState.h"
-#include "ui/Forms.h"
+#include "ui/StartUp.h"
 #include "vcl/Application.h"
 #include "vcl/Look.h"
 
@@ -18,12 +18,9 @@ int main(int argc, char** argv)
     vcl::ApplyClassicLook();
     // One icon for the taskbar entry and every window's title bar.
     QApplication::setWindowIcon(QIcon(QPixmap(MainIcon)));
-    core::ClearWorkingState();
     {
         vcl::TApplication application;
-        application.Initialize();
-        application.SetTitle("Zorvan3 Music Changer V.03 (Quibbed)");
-        CreateAllForms(application);
+        ui::StartUp(application);
         application.Run();
     }  // the windows go, the last created first
     core::ClearWorkingState();

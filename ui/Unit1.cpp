@@ -1,10 +1,18 @@
-// The main window's layout and the binding of its events to their handlers.
+// The main window's layout, the binding of its events to their handlers, and the
+// handlers that only open a window, end the run or set the language.
 
 #include "ui/Unit1.h"
 
 #include <QWidget>
 #include <iterator>
+#include <string>
 
+#include "ui/Captions.h"
+#include "ui/Maker.h"
+#include "ui/Unit3.h"
+#include "ui/Unit5.h"
+#include "vcl/Application.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Events.h"
 #include "vcl/Look.h"
 
@@ -33,8 +41,11 @@ TForm1::TForm1() : vcl::TMainForm(104, 38, 526, 465, "Zorvan 3 - Music Changer V
     Label6 = new vcl::TLabel(GroupBox3, 8, 312, "actual Song  : ");
     Label8 = new vcl::TLabel(GroupBox3, 88, 296, "Label5");
     Label9 = new vcl::TLabel(GroupBox3, 88, 312, "Label5");
-    FileListBox1 = new vcl::TFileListBox(GroupBox3);
-    FileListBox1->setGeometry(8, 16, 225, 225);
+    OriginalTexts.Artist = Label4;
+    OriginalTexts.Song = Label5;
+    ActualTag.Title = Label9;
+    ActualTag.Artist = Label8;
+    FileListBox1 = new vcl::TFileListBox(GroupBox3, 8, 16, 225, 225);
     FileListBox1->SetMask("*.mus");
 
     GroupBox4 = new vcl::TGroupBox(Panel1, 256, 280, 241, 57, "Restore original files");
@@ -77,4 +88,39 @@ TForm1::TForm1() : vcl::TMainForm(104, 38, 526, 465, "Zorvan 3 - Music Changer V
     vcl::OnEvent(German1, &vcl::TMenuItem::Click, [this] { German1Click(); });
     vcl::OnEvent(About1, &vcl::TMenuItem::Click, [this] { About1Click(); });
     vcl::OnEvent(Exit1, &vcl::TMenuItem::Click, [this] { Exit1Click(); });
+}
+
+void TForm1::Button4Click()
+{
+    Form3->ShowModal();
+}
+
+void TForm1::Button7Click()
+{
+    Form5->ShowModal();
+}
+
+void TForm1::Button5Click()
+{
+    vcl::Application->Terminate();
+}
+
+void TForm1::Exit1Click()
+{
+    vcl::Application->Terminate();
+}
+
+void TForm1::About1Click()
+{
+    vcl::ShowMessage("ZORVAN MUSIC CHANGER V.01 - " + std::string(maker::WebAddressCapitals));
+}
+
+void TForm1::English1Click()
+{
+    ui::SetCaptions(ui::TLanguage::English);
+}
+
+void TForm1::German1Click()
+{
+    ui::SetCaptions(ui::TLanguage::German);
 }

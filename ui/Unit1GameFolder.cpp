@@ -12,6 +12,8 @@ void TForm1::Button1Click()
     // (which may be the one accepted before) enables Restore, and OK never disables it.
     if (core::BackupMarkerExists())
         Button3->setEnabled(true);
+    // The executable decides twice, around the marker test above that runs either way:
+    // first whether MusicDir moves, now whether the list follows it or the user is told.
     // The list gets the music folder in the same normalised form as MusicDir, so every
     // listed track matches its catalogue row however the folder was typed. A folder
     // without data/music makes the list raise the I/O error.

@@ -8,12 +8,12 @@
 void TForm1::FileListBox1Click()
 {
     core::TrackPath = FileListBox1->FileName();
-    ui::ShowOriginal(core::TrackPath, Label4, Label5, ui::CatalogueTexts::MainWindow);
+    ui::ShowOriginal(core::TrackPath, OriginalTexts, ui::CatalogueTexts::MainWindow);
     Button6->setEnabled(true);
     // A tag that cannot be read ends the handler here, leaving the track selected
     // for switching beside the previous track's actual artist and song.
     core::ReadID3Tag(core::TrackPath, core::TrackTag);
-    ui::ShowTag(Label9, Label8, core::TrackTag);
+    ui::ShowTag(ActualTag, core::TrackTag);
 }
 
 void TForm1::FileListBox1DblClick()
@@ -21,8 +21,8 @@ void TForm1::FileListBox1DblClick()
     core::TrackPath = FileListBox1->FileName();
     Form4->Edit1->SetText(core::TrackPath);
     Form4->Edit2->SetText("");
-    ui::ShowOriginal(core::TrackPath, Form4->Label4, Form4->Label5, ui::CatalogueTexts::SwitchWindow);
+    ui::ShowOriginal(core::TrackPath, Form4->OriginalTexts, ui::CatalogueTexts::SwitchWindow);
     // The track's tag as its last selection read it; the file is not read again.
-    ui::ShowTag(Form4->Label9, Form4->Label8, core::TrackTag);
+    ui::ShowTag(Form4->ActualTag, core::TrackTag);
     Form4->ShowModal();
 }

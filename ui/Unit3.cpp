@@ -8,12 +8,10 @@ TForm3* Form3 = nullptr;
 // Created in tab order: drive list, folder list, button.
 TForm3::TForm3()
     : vcl::TForm(54, 286, 225, 260, "Select Directory"),
-      DriveComboBox1(new vcl::TDriveComboBox(this)),
-      DirectoryListBox1(new vcl::TDirectoryListBox(this)),
+      DriveComboBox1(new vcl::TDriveComboBox(this, 8, 8, 201, 19)),
+      DirectoryListBox1(new vcl::TDirectoryListBox(this, 8, 32, 201, 161)),
       Button1(new vcl::TButton(this, 8, 200, 201, 25, "use selected directory"))
 {
-    DriveComboBox1->setGeometry(8, 8, 201, 19);
-    DirectoryListBox1->setGeometry(8, 32, 201, 161);
     DirectoryListBox1->SetItemHeight(16);
     vcl::OnEvent(DriveComboBox1, &vcl::TDriveComboBox::Change, [this] { DriveComboBox1Change(); });
     vcl::OnEvent(Button1, &QPushButton::clicked, [this] { Button1Click(); });

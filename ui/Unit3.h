@@ -1,5 +1,6 @@
 #pragma once
-// The directory picker.
+// The directory picker: a drive and a folder chosen by hand fill the main window's
+// folder field.
 
 #include "vcl/Controls.h"
 #include "vcl/FolderLists.h"
@@ -10,12 +11,13 @@ class TForm3 : public vcl::TForm {
 public:
     TForm3();
 
-    vcl::TDriveComboBox* DriveComboBox1;
-    vcl::TDirectoryListBox* DirectoryListBox1;
-    vcl::TButton* Button1;
+    // Controls, owned by the window.
+    vcl::TDriveComboBox* DriveComboBox1;        // the machine's drives
+    vcl::TDirectoryListBox* DirectoryListBox1;  // the path to the current folder, then its sub-folders
+    vcl::TButton* Button1;                      // "use selected directory"
 
-    void DriveComboBox1Change();
-    void Button1Click();
+    void DriveComboBox1Change();  // carries the chosen drive to the folder list
+    void Button1Click();          // use selected directory
 };
 
 extern TForm3* Form3;

@@ -56,6 +56,12 @@ TForm4::TForm4() : vcl::TForm(180, 95, 375, 349, "Insert your MP3!"), OpenDialog
     Edit2 = new vcl::TEdit(GroupBox1, 8, 160, 345, 21, "");
     Button2 = new vcl::TButton(GroupBox1, 8, 264, 177, 49, "INSERT YOUR MP3 !!!");
     Button3 = new vcl::TButton(GroupBox1, 192, 264, 161, 49, "CANCEL");
+    OriginalTexts.Artist = Label4;
+    OriginalTexts.Song = Label5;
+    ActualTag.Title = Label9;
+    ActualTag.Artist = Label8;
+    SelectedTag.Title = Label14;
+    SelectedTag.Artist = Label13;
 
     Label1->setFont(WarningFont());
     for (vcl::TLabel* const label : {Label6, Label11, Label13, Label14})
@@ -73,7 +79,7 @@ void TForm4::Button1Click()
     core::Mp3Path = OpenDialog1.FileName();
     Edit2->SetText(core::Mp3Path);
     core::ReadID3Tag(core::Mp3Path, core::Mp3Tag);
-    ui::ShowTag(Label14, Label13, core::Mp3Tag);
+    ui::ShowTag(SelectedTag, core::Mp3Tag);
 }
 
 void TForm4::Button2Click()

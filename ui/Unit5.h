@@ -9,7 +9,7 @@ class TForm5 : public vcl::TForm {
 public:
     TForm5();
 
-    vcl::TMemo* Memo1;
+    vcl::TMemo* Memo1;  // the help text, which the user may scroll and edit
 };
 
 extern TForm5* Form5;

@@ -23,14 +23,16 @@ QString ApplicationTitle()
     return Application != nullptr ? QString::fromStdString(Application->Title()) : QString();
 }
 
-// The widest box that Qt's message box allows itself on a screen this wide.
+// The widest box that Qt's message box allows itself on a screen this wide: Qt's own
+// limits, not part of its interface, as in Qt 6.4.2 (Debian 12). DialogsTest's
+// QtMessageBoxInternals tests fail when a Qt release changes them.
 int WidestBox(int availableWidth)
 {
     return availableWidth <= 1024 ? availableWidth : std::min(availableWidth - 480, 1000);
 }
 
-// Qt's message box wraps its text at no more than 500 pixels; this one wraps it at
-// half the screen's width, as far as Qt's widest box leaves room for it.
+// Qt's message box wraps its text at no more than 500 pixels (Qt 6.4.2); this one wraps
+// it at half the screen's width, as far as Qt's widest box leaves room for it.
 class HalfScreenBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -46,6 +48,8 @@ private:
     // A minimum width on the text is what Qt's own sizing of the box respects.
     void WrapAtHalfTheScreen()
     {
+        // The label's object name is Qt's own, not part of its interface; checked
+        // against Qt 6.4.2 (Debian 12) by DialogsTest's QtMessageBoxInternals tests.
         auto* const text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (text == nullptr || layout() == nullptr)
             return;  // a Qt without that label keeps its own wrapping

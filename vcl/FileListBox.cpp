@@ -57,9 +57,10 @@ QStringList MatchingFiles(const std::string& folder, const std::string& mask, st
 
 }  // namespace
 
-TFileListBox::TFileListBox(QWidget* parent)
+TFileListBox::TFileListBox(QWidget* parent, int left, int top, int width, int height)
     : QListWidget(parent), mask_("*.*"), directory_(rtl::NormalisedFolder("."))
 {
+    setGeometry(left, top, width, height);
     setSelectionMode(QAbstractItemView::SingleSelection);
     std::error_code unreadable;  // a start folder that cannot be read leaves the list empty
     Show(MatchingFiles(directory_, mask_, unreadable));

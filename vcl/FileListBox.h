@@ -11,7 +11,7 @@ class TFileListBox : public QListWidget {
     Q_OBJECT
 public:
     // Starts on the process's current folder with mask "*.*".
-    explicit TFileListBox(QWidget* parent);
+    TFileListBox(QWidget* parent, int left, int top, int width, int height);
 
     // Pattern with '*' and '?', matched without regard to case; reads the entries again.
     void SetMask(const std::string& mask);

@@ -94,8 +94,9 @@ private:
     int rowHeight_ = 0;
 };
 
-TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
+TDriveComboBox::TDriveComboBox(QWidget* parent, int left, int top, int width, int height) : QComboBox(parent)
 {
+    setGeometry(left, top, width, height);
     const std::vector<std::string> roots = Drives();
     for (const std::string& root : roots)
         addItem(QString::fromStdString(root));
@@ -115,9 +116,10 @@ void TDriveComboBox::SetDrive(const std::string& drive)
         setCurrentIndex(index);
 }
 
-TDirectoryListBox::TDirectoryListBox(QWidget* parent)
+TDirectoryListBox::TDirectoryListBox(QWidget* parent, int left, int top, int width, int height)
     : QListWidget(parent), directory_(rtl::NormalisedFolder(".")), rows_(new IndentByLevel(this))
 {
+    setGeometry(left, top, width, height);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(rows_);
     std::error_code unreadable;  // a start folder that cannot be read shows its path alone

@@ -14,7 +14,7 @@ namespace vcl {
 class TDriveComboBox : public QComboBox {
     Q_OBJECT
 public:
-    explicit TDriveComboBox(QWidget* parent);
+    TDriveComboBox(QWidget* parent, int left, int top, int width, int height);
     // Root path of the selected drive ("C:\" or "/" or "/media/usb").
     std::string Drive() const;
     void SetDrive(const std::string& drive);
@@ -32,7 +32,7 @@ class TDirectoryListBox : public QListWidget {
     Q_OBJECT
 public:
     // Starts on the process's current folder. Never changes the process's current folder.
-    explicit TDirectoryListBox(QWidget* parent);
+    TDirectoryListBox(QWidget* parent, int left, int top, int width, int height);
     // Absolute path, no trailing separator except at a root.
     const std::string& Directory() const { return directory_; }
     // Moves to folder; one that cannot be entered raises rtl::EInOutError and the

@@ -6,18 +6,15 @@
 #include <QtTest/QTest>
 
 #include "core/WorkingState.h"
-#include "ui/Forms.h"
+#include "ui/StartUp.h"
 #include "ui/Unit1.h"
 
 ProgramFixture::ProgramFixture() : startFolder_(QDir::currentPath().toStdString()) {}
 
 void ProgramFixture::SetUp()
 {
-    core::ClearWorkingState();
     application = std::make_unique<vcl::TApplication>();
-    application->Initialize();
-    application->SetTitle(ApplicationTitle);
-    CreateAllForms(*application);
+    ui::StartUp(*application);
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));

@@ -100,6 +100,7 @@ vcl::testing::ModalAct AcceptFile(const std::string& path)
         auto* const dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr) << "expected the open-file dialog, got \"" << window->windowTitle().toStdString()
                                    << "\"";
+        // Qt's own object names, checked against Qt 6.4.2 by the vcl test QtFileDialogInternals.
         auto* const nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         auto* const fileList = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
         ASSERT_NE(nameField, nullptr);

@@ -261,6 +261,34 @@ TEST_F(DialogsTest, HandlerThatThrowsFromAQueuedEventIsReportedInsideTheEventLoo
     EXPECT_EQ(seen.text, "Zu wenig Speicherplatz.");
 }
 
+// The parts of Qt's own message box that the program's box is built on and that are not
+// Qt's interface, as Qt 6.4.2 (Debian 12) has them: the name of the text's label, and
+// the widest box on a screen of this width (the test vcl_tests_wide_screen runs these
+// on a screen wider than 1024 pixels, where Qt's rule differs). A Qt release that
+// changes them fails here, and the message box must be looked at again.
+TEST(QtMessageBoxInternals, TheTextIsTheLabelNamedQtMsgboxLabel)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Title"), QStringLiteral("BACKUP COMPLETE"));
+    const auto* const label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr) << "Qt's message box no longer names its text qt_msgbox_label";
+    EXPECT_EQ(label->text().toStdString(), "BACKUP COMPLETE");
+}
+
+TEST(QtMessageBoxInternals, AWordWiderThanTheScreenMakesQtsWidestBox)
+{
+    const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const int widest = available <= 1024 ? available : std::min(available - 480, 1000);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Title"), QString(3 * available, u'p'));
+    int width = 0;
+    vcl::testing::WithModal([&] { box.exec(); },
+                            [&](QWidget* shown) {
+                                width = shown->width();
+                                vcl::testing::PressEscape(shown);
+                            });
+    EXPECT_EQ(width, widest) << "Qt's widest message box on a screen " << available
+                             << " pixels wide is no longer what the message box counts on";
+}
+
 TEST_F(DialogsTest, HandlerThatReturnsNormallyShowsNothing)
 {
     QPushButton button("OK!");

@@ -45,7 +45,6 @@ protected:
     {
         list.SetMask("*.mus");
         list.SetFileName(Folder());
-        list.resize(200, 200);
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     }
@@ -78,7 +77,7 @@ TEST_F(FileListBoxTest, ListsMatchingVisibleFilesSortedWithoutRegardToCaseAsStor
         {"*", everyFile},
         {"*.wav", {}},
     };
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     list.SetFileName(Folder());
     for (const auto& row : cases) {
         SCOPED_TRACE(row.mask);
@@ -90,7 +89,7 @@ TEST_F(FileListBoxTest, ListsMatchingVisibleFilesSortedWithoutRegardToCaseAsStor
 TEST_F(FileListBoxTest, StartsOnTheCurrentFolderWithEveryFile)
 {
     const CurrentFolder inside(Folder());
-    const vcl::TFileListBox list(nullptr);
+    const vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     EXPECT_EQ(list.Directory(), rtl::NormalisedFolder(Folder()));
     EXPECT_EQ(list.Mask(), "*.*");
     EXPECT_EQ(list.count(), 8);
@@ -99,7 +98,7 @@ TEST_F(FileListBoxTest, StartsOnTheCurrentFolderWithEveryFile)
 
 TEST_F(FileListBoxTest, FileNameJoinsTheFolderAndTheSelectedName)
 {
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     list.SetMask("*.mus");
     list.SetFileName(Folder());
     EXPECT_EQ(list.FileName(), "");
@@ -113,7 +112,7 @@ TEST(FileListBoxAtRoot, FileNameHasNoSecondSeparatorAfterARoot)
     const fs::path file = fs::path("/") / name;
     if (!std::ofstream(file))
         GTEST_SKIP() << "cannot create a file in the root folder";
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     list.SetMask(name);
     list.SetFileName("/");
     list.setCurrentRow(0);
@@ -127,7 +126,7 @@ TEST_F(FileListBoxTest, NewFolderIsReadAndLosesTheSelection)
     const fs::path other = fs::u8path(scratch.Path()) / "other";
     fs::create_directory(other);
     Touch((other / "elbi.mus").u8string());
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     list.SetMask("*.mus");
     list.SetFileName(Folder());
     list.setCurrentRow(1);
@@ -144,7 +143,7 @@ TEST_F(FileListBoxTest, EmptyTextOrTheSameFolderInAnotherSpellingChangesNothing)
     std::string shouting = Folder();
     for (char& c : shouting)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     list.SetMask("*.mus");
     list.SetFileName(Folder());
     list.setCurrentRow(2);
@@ -174,7 +173,7 @@ TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndS
         {"file named like the folder", game + "/data/music", rtl::InOutCode::PathNotFound},
         {"a file", Folder() + "/b.mus", rtl::InOutCode::PathNotFound},
     };
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     list.SetMask("*.mus");
     list.SetFileName(Folder());
     list.setCurrentRow(3);
@@ -196,7 +195,7 @@ TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::none);
     fs::permissions(fs::u8path(scratch.Path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     list.SetFileName(Folder());
 
     // Root reads any folder, so the attempt runs in a child that gives up root first.
@@ -219,7 +218,7 @@ TEST_F(FileListBoxTest, DirectoryIsTheMusicFolderOfTheGameHoweverTheGameFolderIs
     const std::string dir = std::string(1, rtl::PathDelim);
     for (const std::string& spelling : {game, game + dir, game + dir + dir, game + dir + "." + dir, relative}) {
         SCOPED_TRACE(spelling);
-        vcl::TFileListBox list(nullptr);
+        vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
         list.SetMask("*.mus");
         list.SetFileName(spelling + dir + "data" + dir + "music");
         EXPECT_EQ(list.Directory(), core::MusicFolderOf(spelling));
@@ -229,7 +228,7 @@ TEST_F(FileListBoxTest, DirectoryIsTheMusicFolderOfTheGameHoweverTheGameFolderIs
 
 TEST_F(FileListBoxTest, ClickFollowsTheUsersMouseAndKeys)
 {
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     Open(list);
     QSignalSpy clicks(&list, &vcl::TFileListBox::Click);
     std::vector<std::string> selectedAtClick;
@@ -251,7 +250,7 @@ TEST_F(FileListBoxTest, ClickFollowsTheUsersMouseAndKeys)
 
 TEST_F(FileListBoxTest, DraggingToAnotherItemEndsInItsClick)
 {
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     Open(list);
     std::vector<std::string> selectedAtClick;
     QObject::connect(&list, &vcl::TFileListBox::Click, [&] { selectedAtClick.push_back(list.FileName()); });
@@ -269,7 +268,7 @@ TEST_F(FileListBoxTest, ProgramChangesRaiseNoClick)
     const fs::path other = fs::u8path(scratch.Path()) / "other";
     fs::create_directory(other);
     Touch((other / "elbi.mus").u8string());
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     Open(list);
     QSignalSpy clicks(&list, &vcl::TFileListBox::Click);
     QSignalSpy doubleClicks(&list, &vcl::TFileListBox::DblClick);
@@ -286,7 +285,7 @@ TEST_F(FileListBoxTest, ProgramChangesRaiseNoClick)
 
 TEST_F(FileListBoxTest, DoubleClickComesAfterTheClickThatSelects)
 {
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     Open(list);
     std::vector<std::string> events;
     QObject::connect(&list, &vcl::TFileListBox::Click, [&] { events.push_back("Click " + list.FileName()); });
@@ -304,7 +303,7 @@ TEST_F(FileListBoxTest, DoubleClickComesAfterTheClickThatSelects)
 
 TEST_F(FileListBoxTest, DoubleClickAloneStillSelectsFirst)
 {
-    vcl::TFileListBox list(nullptr);
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     Open(list);
     std::vector<std::string> events;
     QObject::connect(&list, &vcl::TFileListBox::Click, [&] { events.push_back("Click"); });

@@ -54,7 +54,6 @@ protected:
     void Open(vcl::TDirectoryListBox& list)
     {
         list.SetDirectory(data);
-        list.resize(300, 400);
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     }
@@ -82,7 +81,7 @@ protected:
 
 TEST_F(DirectoryListBoxTest, ShowsThePathFromTheRootThenTheVisibleSubFoldersSortedWithoutCase)
 {
-    vcl::TDirectoryListBox list(nullptr);
+    vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     list.SetDirectory(data + rtl::PathDelim + rtl::PathDelim);
 
     EXPECT_EQ(list.Directory(), data);
@@ -93,13 +92,13 @@ TEST_F(DirectoryListBoxTest, ShowsThePathFromTheRootThenTheVisibleSubFoldersSort
 TEST_F(DirectoryListBoxTest, StartsOnTheCurrentFolder)
 {
     const CurrentFolder inside(data);
-    const vcl::TDirectoryListBox list(nullptr);
+    const vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     EXPECT_EQ(list.Directory(), data);
 }
 
 TEST_F(DirectoryListBoxTest, DoubleClickOpensWhileASingleClickOnlyHighlights)
 {
-    vcl::TDirectoryListBox list(nullptr);
+    vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     Open(list);
     const fs::path before = fs::current_path();
 
@@ -119,7 +118,7 @@ TEST_F(DirectoryListBoxTest, DoubleClickOpensWhileASingleClickOnlyHighlights)
 
 TEST_F(DirectoryListBoxTest, EnterOpensTheHighlightedEntry)
 {
-    vcl::TDirectoryListBox list(nullptr);
+    vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     Open(list);
 
     QTest::keyClick(&list, Qt::Key_Down);  // from "data" to its first sub-folder
@@ -131,7 +130,7 @@ TEST_F(DirectoryListBoxTest, EnterOpensTheHighlightedEntry)
 
 TEST_F(DirectoryListBoxTest, FolderThatCannotBeEnteredRaisesAndTheListStays)
 {
-    vcl::TDirectoryListBox list(nullptr);
+    vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     list.SetDirectory(data);
     const std::vector<std::string> entries = Entries(list);
 
@@ -144,7 +143,7 @@ TEST_F(DirectoryListBoxTest, FolderThatCannotBeEnteredRaisesAndTheListStays)
 
 TEST_F(DirectoryListBoxTest, VanishedFolderOpenedByTheUserIsReportedAndTheListStays)
 {
-    vcl::TDirectoryListBox list(nullptr);
+    vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     Open(list);
     fs::remove(fs::u8path(data) / "beta");
 
@@ -157,7 +156,7 @@ TEST_F(DirectoryListBoxTest, VanishedFolderOpenedByTheUserIsReportedAndTheListSt
 
 TEST_F(DirectoryListBoxTest, RootKeepsItsSeparator)
 {
-    vcl::TDirectoryListBox list(nullptr);
+    vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     list.SetDirectory(data);
 
     list.SetDirectory(std::string(1, rtl::PathDelim));
@@ -189,7 +188,7 @@ protected:
 TEST_F(DrivesTest, DriveListHoldsTheRootAndTheMountedVolumesSortedAndStartsOnTheCurrentFolder)
 {
     const CurrentFolder inside(root + rtl::PathDelim + "sub");
-    const vcl::TDriveComboBox drives(nullptr);
+    const vcl::TDriveComboBox drives(nullptr, 0, 0, 201, 19);
 
     std::vector<std::string> texts;
     for (int index = 0; index < drives.count(); ++index)
@@ -202,7 +201,7 @@ TEST_F(DrivesTest, DriveListHoldsTheRootAndTheMountedVolumesSortedAndStartsOnThe
 
 TEST_F(DrivesTest, DriveListReportsEveryChange)
 {
-    vcl::TDriveComboBox drives(nullptr);
+    vcl::TDriveComboBox drives(nullptr, 0, 0, 201, 19);
     drives.SetDrive("/");
     QSignalSpy changes(&drives, &vcl::TDriveComboBox::Change);
 
@@ -217,7 +216,7 @@ TEST_F(DrivesTest, DriveListReportsEveryChange)
 
 TEST_F(DrivesTest, FolderListMovesToAnotherDrivesRootOnly)
 {
-    vcl::TDirectoryListBox list(nullptr);
+    vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     const std::string sub = root + rtl::PathDelim + "sub";
     list.SetDirectory(sub);
 

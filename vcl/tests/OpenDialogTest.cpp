@@ -5,6 +5,7 @@
 #include "tools/DemoGame.h"
 #include "vcl/testing/Modal.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -19,6 +20,7 @@ namespace {
 
 // Fills the dialog's name field and presses Enter, as the user confirms a name. The
 // text is put in whole: typed key by key, the field's completion list would take the Enter.
+// The field is found by Qt's own object name (QtFileDialogInternals below).
 std::function<void(QWidget*)> Type(const std::string& name)
 {
     return [name](QWidget* modal) {
@@ -90,6 +92,19 @@ TEST_F(OpenDialogTest, NextShowingStartsOnTheLastConfirmedNameAndCancelKeepsIt)
     // A bare name is taken in the folder of the last choice.
     EXPECT_TRUE(Execute(Type("other.mp3")));
     EXPECT_EQ(dialog.FileName(), scratch.Path() + rtl::PathDelim + "other.mp3");
+}
+
+// The tests drive Qt's own open dialog through two children found by their object
+// names, which are Qt's, not its interface, as Qt 6.4.2 (Debian 12) has them. A Qt
+// release that renames them fails here rather than in every test that picks a file.
+TEST(QtFileDialogInternals, NameFieldAndFileListHaveTheNamesTheTestsFindThemBy)
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_NE(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), nullptr)
+        << "Qt's open dialog no longer has a QLineEdit named fileNameEdit";
+    EXPECT_NE(dialog.findChild<QAbstractItemView*>(QStringLiteral("listView")), nullptr)
+        << "Qt's open dialog no longer has a file list named listView";
 }
 
 }  // namespace

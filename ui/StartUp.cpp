@@ -1,16 +1,23 @@
-#include "ui/Forms.h"
+#include "ui/StartUp.h"
 
+#include "core/WorkingState.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "vcl/Application.h"
 
-// The main window first: the first window created is the one whose closing ends the run.
-void CreateAllForms(vcl::TApplication& application)
+namespace ui {
+
+void StartUp(vcl::TApplication& application)
 {
+    core::ClearWorkingState();
+    application.Initialize();
+    application.SetTitle(ApplicationTitle);
     application.CreateForm(Form1);
     application.CreateForm(Form3);
     application.CreateForm(Form4);
     application.CreateForm(Form5);
 }
+
+}  // namespace ui
