@@ -20,6 +20,8 @@
 
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/FolderNames.h"
+#include "testsupport/ScratchFolder.h"
 
 namespace {
 
@@ -40,23 +42,10 @@ std::string BinaryContent(std::size_t size, unsigned seed)
 
 class FileServicesTest : public ::testing::Test {
 protected:
-    FileServicesTest()
-    {
-        std::string pattern = (fs::temp_directory_path() / "file-services-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-    }
-    ~FileServicesTest() override { fs::remove_all(folder_); }
+    std::string In(const std::string& name) const { return scratch_.In(name); }
+    std::set<std::string> Names() const { return testsupport::FolderNames(scratch_.Path()); }
 
-    std::string In(const std::string& name) const { return folder_ + "/" + name; }
-    std::set<std::string> Names() const
-    {
-        std::set<std::string> names;
-        for (const auto& item : fs::directory_iterator(folder_))
-            names.insert(item.path().filename());
-        return names;
-    }
-
-    std::string folder_;
+    testsupport::ScratchFolder scratch_;
 };
 
 TEST(FileResultTest, SystemErrorsBecomeRunTimeCodesAndPlainReasons)
@@ -193,7 +182,7 @@ TEST_F(FileServicesTest, RelativeNamesCopyWithinTheCurrentFolder)
 {
     bool copied = false;
     {
-        const testsupport::CurrentFolder inFolder(folder_);
+        const testsupport::CurrentFolder inFolder(scratch_.Path());
         WriteBytes("source", "relative");
         copied = static_cast<bool>(rtl::CopyFileNoReplace("source", "target"));
     }

@@ -1,0 +1,13 @@
+#pragma once
+// The run-time code of the I/O error a piece of work raises, for comparing with the
+// code a test expects.
+
+#include <functional>
+
+namespace testsupport {
+
+// The code of the rtl::EInOutError that work raises; 0 when it raises none. Any
+// other exception passes through, so that it fails the test as itself.
+int InOutCodeOf(const std::function<void()>& work);
+
+}  // namespace testsupport
