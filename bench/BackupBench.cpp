@@ -14,6 +14,7 @@
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
 #include "core/WorkingState.h"
+#include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
 
 namespace {
@@ -40,7 +41,7 @@ public:
     }
 
 private:
-    demo::ScratchFolder scratch_;
+    testsupport::ScratchFolder scratch_;
 };
 
 BenchGame& Game()

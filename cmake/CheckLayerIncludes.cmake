@@ -12,13 +12,12 @@ set(rules
   "ui: rtl core vcl ui"
   "app: rtl core vcl ui app"
   "tools: rtl core tools"
-  "bench: rtl core tools bench"
-  "testsupport: testsupport"
+  "bench: rtl core tools testsupport bench"
+  "testsupport: rtl testsupport"
   "rtl/tests: rtl testsupport rtl/tests"
   "core/tests: rtl core tools testsupport core/tests"
   "vcl/testing: rtl vcl vcl/testing"
-  # The file list tests still build their folders with the demo game maker.
-  "vcl/tests: rtl vcl vcl/testing testsupport vcl/tests core tools"
+  "vcl/tests: rtl vcl vcl/testing testsupport vcl/tests"
   "ui/tests: rtl core vcl ui tools vcl/testing testsupport ui/tests"
 )
 

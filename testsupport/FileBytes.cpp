@@ -1,5 +1,6 @@
 #include "testsupport/FileBytes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -33,6 +34,17 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 void Touch(const std::string& path)
 {
     WriteBytes(path, "x");
+}
+
+::testing::AssertionResult HoldsBytes(const std::string& path, const std::string& bytes)
+{
+    const std::string content = ReadBytes(path);
+    if (content == bytes)
+        return ::testing::AssertionSuccess();
+    const auto difference = std::mismatch(content.begin(), content.end(), bytes.begin(), bytes.end());
+    return ::testing::AssertionFailure() << path << " holds " << content.size() << " bytes where " << bytes.size()
+                                         << " were expected; the first difference is at byte "
+                                         << (difference.first - content.begin());
 }
 
 }  // namespace testsupport

@@ -2,6 +2,8 @@
 // Whole files as bytes, for setting up fixtures and checking what the code under
 // test left behind. Paths are UTF-8, as everywhere in this program.
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace testsupport {
@@ -16,5 +18,9 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 
 // A small file where only its existence matters.
 void Touch(const std::string& path);
+
+// Whether the file holds exactly these bytes; a failure tells sizes and the first
+// difference rather than dumping both.
+::testing::AssertionResult HoldsBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace testsupport

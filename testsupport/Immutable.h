@@ -5,6 +5,10 @@
 
 namespace testsupport {
 
+// Why a test that needs an immutable file is skipped where there is none.
+inline constexpr char NoImmutable[] =
+    "cannot mark a file immutable here (needs root and a file system that keeps the attribute)";
+
 // Sets the immutable attribute (chattr +i) on a file for as long as the object
 // lives. Set() is false where the process or the filesystem does not allow it;
 // Error() then says why.

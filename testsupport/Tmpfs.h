@@ -6,6 +6,9 @@
 
 namespace testsupport {
 
+// Why a test that needs a tmpfs of its own is skipped where none can be mounted.
+inline constexpr char NoTmpfs[] = "cannot mount a tmpfs here (needs root)";
+
 // A tmpfs mounted over a folder (made if missing) for as long as the object lives.
 // Mounted() is false where the process may not mount; Error() then says why.
 class TmpfsMount {

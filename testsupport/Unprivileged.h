@@ -4,6 +4,9 @@
 
 namespace testsupport {
 
+// Why a test that needs an unprivileged process is skipped where root cannot be given up.
+inline constexpr char NoDroppingRoot[] = "cannot give up root here (needs root to become nobody)";
+
 // Turns this process into user and group nobody with no supplementary groups, for
 // good. False with errno set when it cannot (as when it is not root); call it only
 // in a child process.

@@ -6,12 +6,11 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
-#include <system_error>
 
 #include "core/GameFolder.h"
 #include "core/TrackCatalogue.h"
 #include "rtl/Cp1252.h"
-#include "rtl/Paths.h"
+#include "tools/Id3v1Record.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +19,6 @@ namespace demo {
 namespace {
 
 constexpr std::size_t TagBytes = 128;
-constexpr std::size_t TagTextBytes = 30;
 constexpr std::uint8_t GenreOther = 12;
 
 // MPEG-1 Layer III, 128 kbit/s, 44.1 kHz, joint stereo: a frame is 417 bytes.
@@ -51,23 +49,9 @@ std::string AudioFrames(std::size_t bytes, std::uint32_t seed)
     return audio;
 }
 
-std::string TagText(const std::string& utf8)
-{
-    std::string field = rtl::Utf8ToCp1252(utf8);
-    field.resize(TagTextBytes, '\0');
-    return field;
-}
-
 std::string Id3v1Tag(const std::string& title, const std::string& artist)
 {
-    std::string tag = "TAG";
-    tag += TagText(title);
-    tag += TagText(artist);
-    tag += TagText("");          // album
-    tag += std::string(4, '\0');  // year
-    tag += TagText("");          // comment
-    tag += static_cast<char>(GenreOther);
-    return tag;
+    return Id3v1Record({rtl::Utf8ToCp1252(title), rtl::Utf8ToCp1252(artist), "", "", "", GenreOther});
 }
 
 void WriteFile(const fs::path& path, const std::string& content)
@@ -101,25 +85,6 @@ std::string MakeDemoGame(const std::string& gameFolder, std::size_t trackBytes)
                         std::string(entry.MainArtist), trackBytes);
     }
     return core::MusicFolderOf(gameFolder);
-}
-
-ScratchFolder::ScratchFolder()
-{
-    const fs::path temp = fs::u8path(rtl::NormalisedFolder(fs::temp_directory_path().u8string()));
-    std::random_device entropy;
-    for (;;) {
-        const fs::path candidate = temp / ("zmc-" + std::to_string(entropy()));
-        if (fs::create_directory(candidate)) {
-            path_ = candidate.u8string();
-            return;
-        }
-    }
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    fs::remove_all(fs::u8path(path_), ignored);
 }
 
 }  // namespace demo

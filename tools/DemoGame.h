@@ -17,18 +17,4 @@ std::string MakeDemoGame(const std::string& gameFolder, std::size_t trackBytes =
 void WriteTaggedFile(const std::string& path, const std::string& title, const std::string& artist,
                      std::size_t bytes = 4096);
 
-// A fresh empty folder under the system's temporary folder, removed with its
-// contents when the object goes.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 }  // namespace demo

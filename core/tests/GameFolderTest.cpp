@@ -9,6 +9,7 @@
 #include "rtl/Paths.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +40,7 @@ protected:
         return paths;
     }
 
-    demo::ScratchFolder scratch_;
+    testsupport::ScratchFolder scratch_;
     std::string game_;
     std::string music_;
 };

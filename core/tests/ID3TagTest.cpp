@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "core/TrackCatalogue.h"
-#include "rtl/InOutError.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/InOutCode.h"
+#include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
+#include "tools/Id3v1Record.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -36,6 +38,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace std::string_literals;
+using demo::Id3v1Record;
 using testsupport::WriteBytes;
 
 std::string Field(const std::string& text, char pad, std::size_t length = 30)
@@ -43,14 +46,6 @@ std::string Field(const std::string& text, char pad, std::size_t length = 30)
     std::string field = text;
     field.resize(length, pad);
     return field;
-}
-
-// A 128-byte ID3v1 tag; fields shorter than their slot are NUL padded.
-std::string RawTag(const std::string& title, const std::string& artist, const std::string& album = "",
-                   const std::string& year = "", const std::string& comment = "", char genre = 0)
-{
-    return "TAG" + Field(title, '\0') + Field(artist, '\0') + Field(album, '\0') + Field(year, '\0', 4)
-           + Field(comment, '\0') + genre;
 }
 
 auto Fields(const core::TID3Tag& tag)
@@ -74,29 +69,24 @@ core::TID3Tag EarlierTag()
 
 using rtl::InOutCode;
 
-// The run-time code that reading raises; InOutCode{0} when it raises none.
+// The run-time code that reading the file raises; InOutCode{0} when the read succeeds.
 InOutCode ErrorCodeOfReading(const std::string& path, core::TID3Tag& tag)
 {
-    try {
-        core::ReadID3Tag(path, tag);
-    } catch (const rtl::EInOutError& error) {
-        return error.ErrorCode();
-    }
-    return InOutCode{0};
+    return testsupport::InOutCodeOf([&] { core::ReadID3Tag(path, tag); });
 }
 
 class ID3TagTest : public ::testing::Test {
 protected:
     std::string PathOf(const std::string& name) const { return (fs::u8path(scratch_.Path()) / name).u8string(); }
 
-    demo::ScratchFolder scratch_;
+    testsupport::ScratchFolder scratch_;
 };
 
 TEST_F(ID3TagTest, ReadsEveryFieldOfTheLast128Bytes)
 {
     const std::string path = PathOf("song.mp3");
-    WriteBytes(path, std::string(5000, '\x55') + RawTag("Copper Sky", "Salt Orchard Pilots", "Demo Album", "2003",
-                                                        "a comment that fills its slot", '\x0C'));
+    WriteBytes(path, std::string(5000, '\x55') + Id3v1Record({"Copper Sky", "Salt Orchard Pilots", "Demo Album", "2003",
+                                                        "a comment that fills its slot", '\x0C'}));
     core::TID3Tag tag;
     core::ReadID3Tag(path, tag);
 
@@ -127,7 +117,7 @@ TEST_F(ID3TagTest, ReadsTheTagsOfTheDemoGame)
 TEST_F(ID3TagTest, AFileOfExactly128BytesIsAllTag)
 {
     const std::string path = PathOf("tag-only.mp3");
-    WriteBytes(path, RawTag("Kite", "Hollow Kettle"));
+    WriteBytes(path, Id3v1Record({"Kite", "Hollow Kettle"}));
     core::TID3Tag tag;
     core::ReadID3Tag(path, tag);
     EXPECT_EQ(tag.Marker, "TAG");
@@ -137,9 +127,9 @@ TEST_F(ID3TagTest, AFileOfExactly128BytesIsAllTag)
 TEST_F(ID3TagTest, FieldsKeepTheirPaddingAndCaptionsStopAtTheFirstNul)
 {
     const std::string nulPadded = PathOf("nul.mp3");
-    WriteBytes(nulPadded, RawTag("Kite", "Wix"));
+    WriteBytes(nulPadded, Id3v1Record({"Kite", "Wix"}));
     const std::string blankPadded = PathOf("blank.mp3");
-    WriteBytes(blankPadded, "TAG" + Field("Kite", ' ') + Field("Wix", ' ') + std::string(65, '\0'));
+    WriteBytes(blankPadded, Id3v1Record({Field("Kite", ' '), Field("Wix", ' ')}));
 
     core::TID3Tag tag;
     core::ReadID3Tag(nulPadded, tag);
@@ -174,7 +164,7 @@ TEST_F(ID3TagTest, AFileWithoutATagGivesItsLastAudioBytes)
 TEST_F(ID3TagTest, ASecondReadReplacesEveryField)
 {
     const std::string full = PathOf("full.mp3");
-    WriteBytes(full, RawTag(Field("T", 't'), Field("A", 'a'), Field("L", 'l'), "1999", Field("C", 'c'), '\x05'));
+    WriteBytes(full, Id3v1Record({Field("T", 't'), Field("A", 'a'), Field("L", 'l'), "1999", Field("C", 'c'), '\x05'}));
     const std::string zeros = PathOf("zeros.mp3");
     WriteBytes(zeros, std::string(300, '\0'));
 
@@ -192,7 +182,7 @@ TEST_F(ID3TagTest, ASecondReadReplacesEveryField)
 TEST_F(ID3TagTest, DecodesWindows1252)
 {
     const std::string path = PathOf("euro.mp3");
-    WriteBytes(path, RawTag("\x80 5 f\xFCr Gr\xFCn", "\x93Quoted\x94"));
+    WriteBytes(path, Id3v1Record({"\x80 5 f\xFCr Gr\xFCn", "\x93Quoted\x94"}));
     core::TID3Tag tag;
     core::ReadID3Tag(path, tag);
     EXPECT_EQ(core::TagFieldCaption(tag.Title), "€ 5 für Grün");
@@ -207,7 +197,7 @@ TEST_F(ID3TagTest, LongAndNonAsciiNamesAreReadWhole)
     fs::create_directories(folder);
     const std::string path = (folder / fs::u8path("Grün – ein Lied.mp3")).u8string();
     ASSERT_GT(path.size(), 300u);
-    WriteBytes(path, RawTag("Long", "Name"));
+    WriteBytes(path, Id3v1Record({"Long", "Name"}));
 
     core::TID3Tag tag;
     core::ReadID3Tag(path, tag);
@@ -218,7 +208,7 @@ TEST_F(ID3TagTest, FailuresRaiseTheRunTimeCodeAndKeepTheRecord)
 {
     WriteBytes(PathOf("empty.mp3"), "");
     WriteBytes(PathOf("short.mp3"), std::string(127, 'x'));
-    WriteBytes(PathOf("plain.mp3"), RawTag("Plain", "File"));
+    WriteBytes(PathOf("plain.mp3"), Id3v1Record({"Plain", "File"}));
     fs::create_directory(PathOf("folder.mp3"));
 
     const std::pair<std::string, InOutCode> cases[] = {
@@ -294,7 +284,7 @@ TEST_F(ID3TagTest, SpecialFilesThatCannotBeOpenedAreRefusedAsAccessDenied)
 TEST_F(ID3TagTest, AFileWithoutWritePermissionIsRead)
 {
     const std::string path = PathOf("read-only.mp3");
-    WriteBytes(path, RawTag("Protected", "Artist"));
+    WriteBytes(path, Id3v1Record({"Protected", "Artist"}));
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     core::TID3Tag tag;
@@ -314,7 +304,7 @@ TEST_F(ID3TagTest, ALargeSparseFileIsReadFromItsEnd)
     {
         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
         file.seekp(static_cast<std::streamoff>(size - 128));
-        file << RawTag("Far Away", "At The End");
+        file << Id3v1Record({"Far Away", "At The End"});
         ASSERT_TRUE(file.good());
     }
 
@@ -333,10 +323,10 @@ TEST_F(ID3TagTest, AFileOnAReadOnlyMountIsRead)
     const std::string mountPoint = PathOf("medium");
     testsupport::TmpfsMount medium(mountPoint, "1m");
     if (!medium.Mounted())
-        GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << medium.Error();
+        GTEST_SKIP() << testsupport::NoTmpfs << ": " << medium.Error();
 
     const std::string path = mountPoint + "/song.mp3";
-    WriteBytes(path, RawTag("On Read-Only Medium", "Artist"));
+    WriteBytes(path, Id3v1Record({"On Read-Only Medium", "Artist"}));
     ASSERT_TRUE(medium.MakeReadOnly()) << medium.Error();
     ASSERT_LT(open(path.c_str(), O_RDWR), 0) << "the medium still takes writes";
     ASSERT_EQ(errno, EROFS);
@@ -349,11 +339,11 @@ TEST_F(ID3TagTest, AFileOnAReadOnlyMountIsRead)
 TEST_F(ID3TagTest, AnImmutableFileIsRead)
 {
     const std::string path = PathOf("immutable.mp3");
-    WriteBytes(path, RawTag("Immutable", "Artist"));
+    WriteBytes(path, Id3v1Record({"Immutable", "Artist"}));
 
     const testsupport::Immutable locked(path);
     if (!locked.Set())
-        GTEST_SKIP() << "cannot mark a file immutable here (needs root and ext4 or the like): " << locked.Error();
+        GTEST_SKIP() << testsupport::NoImmutable << ": " << locked.Error();
     ASSERT_LT(open(path.c_str(), O_RDWR), 0) << "the file still takes writes";
 
     core::TID3Tag tag;

@@ -1,5 +1,7 @@
 #include "core/TrackCatalogue.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -61,8 +63,10 @@ TEST_F(TrackCatalogueTest, SwitchTextsEqualMainTextsExceptRowFourteen)
         EXPECT_EQ(row.SwitchArtist, row.MainArtist) << row.Stem;
         EXPECT_EQ(row.SwitchSong, row.MainSong) << row.Stem;
     }
-    const core::TTrackEntry& fosk = core::TrackTable[13];
-    EXPECT_EQ(fosk.Stem, "fosk");
+    const auto row14 = std::find_if(std::begin(core::TrackTable), std::end(core::TrackTable),
+                                    [](const core::TTrackEntry& row) { return row.Stem == "fosk"; });
+    ASSERT_EQ(row14 - std::begin(core::TrackTable), 13);
+    const core::TTrackEntry& fosk = *row14;
     EXPECT_EQ(fosk.SwitchArtist, "The ONE AND ONLY WALL OF STATIC !");
     EXPECT_EQ(fosk.SwitchSong, "Turnin it up ! (wheres the encore??" "?)");
 }

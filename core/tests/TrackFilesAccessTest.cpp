@@ -24,7 +24,7 @@ using namespace trackfiles_test;
 using core::TrackTable;
 namespace fs = std::filesystem;
 
-class TrackFilesAccessTest : public GameFolderTest {
+class TrackFilesAccessTest : public TrackFilesFixture {
 protected:
     // The folder after a BackUp and a switch of every track: backup copies of the
     // shipped tracks, tracks with other content.
@@ -45,11 +45,13 @@ protected:
         return contents;
     }
 
-    static Text EveryRow(const std::string& reason)
+    // A line for every row with this reason, but the other reason for the one row
+    // named by its stem.
+    static Text EveryRow(const std::string& reason, const std::string& stem, const std::string& reasonOfStem)
     {
         Text lines;
         for (const auto& entry : TrackTable)
-            lines.push_back(MusName(entry) + " - " + reason);
+            lines.push_back(MusName(entry) + " - " + (entry.Stem == stem ? reasonOfStem : reason));
         return lines;
     }
 
@@ -60,7 +62,7 @@ TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing)
 {
     TmpfsMount disk(GameFolder(), "4m");
     if (!disk.Mounted())
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
+        GTEST_SKIP() << testsupport::NoTmpfs << ": " << disk.Error();
     MakeBackedUpGame();
     fs::remove(Music("uvi.bak"));
     const auto before = Contents();
@@ -70,9 +72,7 @@ TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing)
     EXPECT_TRUE(backup.probeFound);
     EXPECT_EQ(Lines(backup.missing), Text{"uvi.mus - access denied"});
 
-    Text expected = EveryRow("access denied");
-    expected[8] = "uvi.mus - no backup copy";
-    EXPECT_EQ(Lines(core::RestoreTracks()), expected);
+    EXPECT_EQ(Lines(core::RestoreTracks()), EveryRow("access denied", "uvi", "no backup copy"));
     EXPECT_EQ(Contents(), before);
 }
 
@@ -81,7 +81,7 @@ TEST_F(TrackFilesAccessTest, AnImmutableTrackIsReportedAndKeptWhileTheOthersAreR
     MakeBackedUpGame();
     const testsupport::Immutable locked(Music("hume.mus"));
     if (!locked.Set())
-        GTEST_SKIP() << "cannot set the immutable attribute here: " << locked.Error();
+        GTEST_SKIP() << testsupport::NoImmutable << ": " << locked.Error();
 
     EXPECT_EQ(Lines(core::RestoreTracks()), Text{"hume.mus - access denied"});
     EXPECT_EQ(ReadBytes(Music("hume.mus")), switched_.at("hume.mus"));
@@ -147,12 +147,11 @@ TEST_F(TrackFilesAccessTest, AUserWithoutWriteAccessGetsEveryRowReportedAndNothi
         return outcome.probeFound ? Lines(outcome.missing) : Text{"probe not found"};
     });
     if (!backup.ran)
-        GTEST_SKIP() << "cannot drop privileges here: " << backup.failure;
+        GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << backup.failure;
     EXPECT_EQ(backup.lines, Text{"jorvo.mus - access denied"});
 
-    Text expected = EveryRow("access denied");
-    expected[15] = "jorvo.mus - no backup copy";
-    EXPECT_EQ(RunAsNobody([] { return Lines(core::RestoreTracks()); }).lines, expected);
+    EXPECT_EQ(RunAsNobody([] { return Lines(core::RestoreTracks()); }).lines,
+              EveryRow("access denied", "jorvo", "no backup copy"));
     EXPECT_EQ(Contents(), before);
 }
 

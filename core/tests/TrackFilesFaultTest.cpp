@@ -28,7 +28,7 @@ using namespace trackfiles_test;
 using core::TrackTable;
 namespace fs = std::filesystem;
 
-class TrackFilesFaultTest : public GameFolderTest {
+class TrackFilesFaultTest : public TrackFilesFixture {
 protected:
     std::map<std::string, std::string> Contents(const std::string& extension) const
     {
@@ -116,7 +116,7 @@ TEST_F(TrackFilesFaultTest, AFullDiskLeavesNoPartialFileAndSaysDiskFull)
 {
     const TmpfsMount disk(GameFolder(), "3000k");
     if (!disk.Mounted())
-        GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Error();
+        GTEST_SKIP() << testsupport::NoTmpfs << ": " << disk.Error();
     MakeGame(100000);  // not a whole number of pages, so copies stop inside a file
     const auto tracks = Contents(".mus");
 

@@ -13,22 +13,17 @@
 #include "core/TrackFiles.h"
 #include "core/WorkingState.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/FolderNames.h"
+#include "testsupport/ScratchFolder.h"
 #include "testsupport/Tmpfs.h"
 #include "tools/DemoGame.h"
 
 namespace trackfiles_test {
 
+using testsupport::FolderNames;
 using testsupport::ReadBytes;
 using testsupport::TmpfsMount;
 using testsupport::WriteBytes;
-
-inline std::set<std::string> FolderNames(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.insert(item.path().filename());
-    return names;
-}
 
 // Names our copies give their temporary files while they are being written.
 inline bool IsTemporaryName(const std::string& name)
@@ -56,7 +51,7 @@ inline std::string BakName(const core::TTrackEntry& entry)
     return std::string(entry.Stem) + ".bak";
 }
 
-class GameFolderTest : public ::testing::Test {
+class TrackFilesFixture : public ::testing::Test {
 protected:
     void TearDown() override { core::ClearWorkingState(); }
 
@@ -80,7 +75,7 @@ protected:
         return temporary;
     }
 
-    demo::ScratchFolder scratch_;
+    testsupport::ScratchFolder scratch_;
     std::string musicDir_;
 };
 

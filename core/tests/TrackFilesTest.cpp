@@ -16,7 +16,7 @@ namespace {
 using namespace trackfiles_test;
 using core::TrackTable;
 
-class TrackFilesTest : public GameFolderTest {
+class TrackFilesTest : public TrackFilesFixture {
 protected:
     void SetUp() override
     {

@@ -21,6 +21,8 @@
 #include "rtl/LinuxCopyWays.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/FolderNames.h"
+#include "testsupport/ScratchFolder.h"
 
 namespace {
 
@@ -41,23 +43,10 @@ std::string BinaryContent(std::size_t size, unsigned seed)
 
 class FileServicesTest : public ::testing::Test {
 protected:
-    FileServicesTest()
-    {
-        std::string pattern = (fs::temp_directory_path() / "file-services-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-    }
-    ~FileServicesTest() override { fs::remove_all(folder_); }
+    std::string In(const std::string& name) const { return scratch_.In(name); }
+    std::set<std::string> Names() const { return testsupport::FolderNames(scratch_.Path()); }
 
-    std::string In(const std::string& name) const { return folder_ + "/" + name; }
-    std::set<std::string> Names() const
-    {
-        std::set<std::string> names;
-        for (const auto& item : fs::directory_iterator(folder_))
-            names.insert(item.path().filename());
-        return names;
-    }
-
-    std::string folder_;
+    testsupport::ScratchFolder scratch_;
 };
 
 // The copy tests run once for each set of ways a copy may take, so that the
@@ -211,7 +200,7 @@ TEST_P(CopyTest, RelativeNamesCopyWithinTheCurrentFolder)
 {
     bool copied = false;
     {
-        const testsupport::CurrentFolder inFolder(folder_);
+        const testsupport::CurrentFolder inFolder(scratch_.Path());
         WriteBytes("source", "relative");
         copied = static_cast<bool>(rtl::CopyFileNoReplace("source", "target"));
     }

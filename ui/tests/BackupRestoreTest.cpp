@@ -15,6 +15,7 @@
 #include "core/TrackCatalogue.h"
 #include "core/WorkingState.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/tests/Fixture.h"
@@ -91,7 +92,7 @@ protected:
                                 });
     }
 
-    demo::ScratchFolder scratch_;
+    testsupport::ScratchFolder scratch_;
     std::string musicDir_;
 };
 

@@ -1,11 +1,11 @@
 #include "core/WorkingState.h"
 #include "rtl/InOutError.h"
 #include "rtl/Paths.h"
-#include "tools/DemoGame.h"
+#include "testsupport/LoopVolume.h"
+#include "testsupport/ScratchFolder.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/tests/Fixture.h"
-#include "vcl/testing/LoopVolume.h"
 #include "vcl/testing/Modal.h"
 
 #include <QApplication>
@@ -89,7 +89,7 @@ protected:
 
     static std::string Field() { return Form1->Edit1->Text(); }
 
-    demo::ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     std::string games;
     std::string zorvan;
     std::string other;
@@ -256,7 +256,7 @@ protected:
     void SetUp() override
     {
         if (!volume.Mounted())
-            GTEST_SKIP() << vcl::testing::NoLoopVolume;
+            GTEST_SKIP() << testsupport::NoLoopVolume;
         fs::create_directory(fs::u8path(drive) / "music");
         DirectoryPickerTest::SetUp();
     }
@@ -269,7 +269,7 @@ protected:
     }
 
     std::string drive;
-    vcl::testing::LoopVolume volume;
+    testsupport::LoopVolume volume;
 };
 
 TEST_F(SecondDriveTest, ChosenDriveTakesTheFolderListToItsRoot)

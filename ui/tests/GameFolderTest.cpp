@@ -13,9 +13,11 @@
 #include "core/WorkingState.h"
 #include "rtl/Paths.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/tests/Fixture.h"
+#include "vcl/testing/ListEntries.h"
 #include "vcl/testing/Modal.h"
 
 namespace {
@@ -56,14 +58,6 @@ protected:
         return vcl::testing::WithModal([] { Click(Form1->Button1); });
     }
 
-    static std::vector<std::string> ListedNames()
-    {
-        std::vector<std::string> names;
-        for (int row = 0; row < Form1->FileListBox1->count(); ++row)
-            names.push_back(Form1->FileListBox1->item(row)->text().toStdString());
-        return names;
-    }
-
     // Every listed track, selected the way the track details read it, names its row.
     static void ExpectEveryListedTrackMatchesItsRow()
     {
@@ -75,7 +69,7 @@ protected:
         }
     }
 
-    demo::ScratchFolder scratch_;
+    testsupport::ScratchFolder scratch_;
 };
 
 TEST_F(GameFolderTest, CorrectFolderListsItsTracksWhichAllMatchTheirRows)
@@ -90,22 +84,56 @@ TEST_F(GameFolderTest, CorrectFolderListsItsTracksWhichAllMatchTheirRows)
     ExpectEveryListedTrackMatchesItsRow();
 }
 
+// A way of writing the folder of the game "Zorvan3" in the scratch folder.
+struct Spelling {
+    const char* name;
+    std::string (*typed)(const std::string& scratch, const std::string& game);
+};
+
+class SpellingTest : public GameFolderTest, public ::testing::WithParamInterface<Spelling> {};
+
+const std::string Sep(1, rtl::PathDelim);
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, SpellingTest,
+    ::testing::Values(
+        Spelling{"TrailingSeparator", [](const std::string&, const std::string& game) { return game + Sep; }},
+        Spelling{"TwoTrailingSeparators",
+                 [](const std::string&, const std::string& game) { return game + Sep + Sep; }},
+        Spelling{"DotSegment",
+                 [](const std::string& scratch, const std::string&) { return scratch + Sep + "." + Sep + "Zorvan3"; }},
+        Spelling{"DotDotSegment",
+                 [](const std::string&, const std::string& game) { return game + Sep + "data" + Sep + ".." + Sep; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // However the folder is written, the list reports the folder MusicDir names, so the
 // catalogue finds every track; GameDir keeps the text as typed.
-TEST_F(GameFolderTest, OtherSpellingsOfTheFolderStillMatchEveryTrack)
+TEST_P(SpellingTest, OtherSpellingsOfTheFolderStillMatchEveryTrack)
 {
     const std::string game = MakeGame("Zorvan3");
-    const std::string sep(1, rtl::PathDelim);
-    for (const std::string& typed : {game + sep, game + sep + sep, scratch_.Path() + sep + "." + sep + "Zorvan3",
-                                     game + sep + "data" + sep + ".." + sep}) {
-        SCOPED_TRACE(typed);
-        TearDown();
-        SetUp();
-        Accept(typed);
-        EXPECT_EQ(core::GameDir, typed);
-        EXPECT_EQ(core::MusicDir, core::MusicFolderOf(game));
-        EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
-        ExpectEveryListedTrackMatchesItsRow();
+    const std::string typed = GetParam().typed(scratch_.Path(), game);
+    Accept(typed);
+    EXPECT_EQ(core::GameDir, typed);
+    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(game));
+    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+    ExpectEveryListedTrackMatchesItsRow();
+}
+
+// The list alone, given the music folder under any spelling of the game folder,
+// reports the folder in the form the catalogue's paths are built on.
+TEST(MusicFolderListTest, DirectoryIsTheMusicFolderOfTheGameHoweverTheGameFolderIsSpelled)
+{
+    const testsupport::ScratchFolder scratch;
+    const std::string game = scratch.Path() + Sep + "game";
+    demo::MakeDemoGame(game, 128);
+    const std::string relative = fs::relative(fs::u8path(game), fs::current_path()).u8string();
+    for (const std::string& spelling : {game, game + Sep, game + Sep + Sep, game + Sep + "." + Sep, relative}) {
+        SCOPED_TRACE(spelling);
+        vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
+        list.SetMask("*.mus");
+        list.SetFileName(spelling + Sep + "data" + Sep + "music");
+        EXPECT_EQ(list.Directory(), core::MusicFolderOf(spelling));
+        EXPECT_EQ(list.count(), 20);
     }
 }
 
@@ -180,12 +208,12 @@ TEST_F(GameFolderTest, SameFolderTwiceKeepsEntriesAndSelection)
 {
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
-    const std::vector<std::string> before = ListedNames();
+    const std::vector<std::string> before = vcl::testing::Entries(*Form1->FileListBox1);
     Form1->FileListBox1->setCurrentRow(7);
     for (const std::string& typed : {game, game + rtl::PathDelim}) {
         SCOPED_TRACE(typed);
         Accept(typed);
-        EXPECT_EQ(ListedNames(), before);
+        EXPECT_EQ(vcl::testing::Entries(*Form1->FileListBox1), before);
         EXPECT_EQ(Form1->FileListBox1->currentRow(), 7);
         EXPECT_TRUE(Form1->FileListBox1->item(7)->isSelected());
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "testsupport/FileBytes.h"
-#include "tools/DemoGame.h"
+#include "testsupport/ScratchFolder.h"
 #include "ui/Maker.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -243,28 +243,51 @@ TEST_F(MainWindowTest, ScreenReadersFindControlsByTheirCaptionsAsTheyChange)
     EXPECT_EQ(AccessibleName(Form1->Label4), "Rock & Roll");
 }
 
-// Exit, the Exit command and the close box all end a running loop at once.
-TEST_F(MainWindowTest, ExitTheExitCommandAndTheCloseBoxEachEndTheRun)
-{
-    const std::vector<std::pair<std::string, std::function<void()>>> ways = {
-        {"Exit button", [] { ProgramFixture::Click(Form1->Button5); }},
-        {"Exit command", [] { ProgramFixture::Choose(Form1->Exit1); }},
-        {"close box", [] { Form1->windowHandle()->close(); }},
-    };
-    for (const auto& [name, end] : ways) {
-        SCOPED_TRACE(name);
-        TearDown();
-        SetUp();
-        bool forced = false;
-        QTimer::singleShot(0, Form1, [&] { vcl::testing::WithoutModal(end); });
-        QTimer::singleShot(5000, Form1, [&] {
-            forced = true;
-            application->Terminate();
-        });
-        application->Run();
-        EXPECT_FALSE(forced) << "the run did not end";
-        EXPECT_TRUE(application->Terminated());
+enum class Ending { ExitButton, ExitCommand, CloseBox };
+
+class EndingTest : public ProgramFixture, public ::testing::WithParamInterface<Ending> {
+protected:
+    static void End()
+    {
+        switch (GetParam()) {
+        case Ending::ExitButton:
+            Click(Form1->Button5);
+            break;
+        case Ending::ExitCommand:
+            Choose(Form1->Exit1);
+            break;
+        case Ending::CloseBox:
+            Form1->windowHandle()->close();
+            break;
+        }
     }
+};
+
+std::string NameOf(const ::testing::TestParamInfo<Ending>& info)
+{
+    switch (info.param) {
+    case Ending::ExitButton: return "ExitButton";
+    case Ending::ExitCommand: return "ExitCommand";
+    case Ending::CloseBox: return "CloseBox";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndingTest, ::testing::Values(Ending::ExitButton, Ending::ExitCommand, Ending::CloseBox),
+                         NameOf);
+
+// Exit, the Exit command and the close box all end a running loop at once.
+TEST_P(EndingTest, EachEndsTheRun)
+{
+    bool forced = false;
+    QTimer::singleShot(0, Form1, [] { vcl::testing::WithoutModal(End); });
+    QTimer::singleShot(5000, Form1, [&] {
+        forced = true;
+        application->Terminate();
+    });
+    application->Run();
+    EXPECT_FALSE(forced) << "the run did not end";
+    EXPECT_TRUE(application->Terminated());
 }
 
 class StartFolderTest : public ProgramFixture {
@@ -275,7 +298,7 @@ protected:
             testsupport::Touch(start_.Path() + "/" + name);
         QDir::setCurrent(QString::fromStdString(start_.Path()));
     }
-    demo::ScratchFolder start_;
+    testsupport::ScratchFolder start_;
 };
 
 TEST_F(StartFolderTest, TrackListStartsWithTheTracksOfTheStartFolder)

@@ -15,15 +15,19 @@
 #include "core/WorkingState.h"
 #include "rtl/FileServices.h"
 #include "testsupport/FileBytes.h"
+#include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 #include "ui/tests/TrackListFixture.h"
+#include "vcl/testing/FileDialog.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::HoldsBytes;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
+using vcl::testing::ConfirmFileName;
 using vcl::testing::PressEscape;
 using vcl::testing::SeenModal;
 using vcl::testing::WithModal;
@@ -52,7 +56,7 @@ protected:
     // "Open Your MP3!" answered with a file name.
     static void Choose(const std::string& path)
     {
-        WithModal([] { Click(Form4->Button1); }, AcceptFile(path));
+        WithModal([] { Click(Form4->Button1); }, ConfirmFileName(path));
     }
 
     // "INSERT YOUR MP3 !!!" when it answers with a message box.
@@ -323,7 +327,7 @@ TEST_F(SwitchWindowTest, UnreadableChoiceKeepsThePreviousTagAndIsStillTheChoice)
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         Choose(chosen);
-        const auto seen = WithModals([] { Click(Form4->Button1); }, {AcceptFile(tiny), PressEscape});
+        const auto seen = WithModals([] { Click(Form4->Button1); }, {ConfirmFileName(tiny), PressEscape});
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].text, "E/A-Fehler 131.");
         EXPECT_EQ(seen[1].icon, QMessageBox::Critical);

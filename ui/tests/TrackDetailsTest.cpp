@@ -10,6 +10,7 @@
 
 #include "core/WorkingState.h"
 #include "testsupport/FileBytes.h"
+#include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/tests/TrackListFixture.h"
 

@@ -1,22 +1,14 @@
 #include "ui/tests/TrackListFixture.h"
 
-#include <QAbstractItemView>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QtTest/QTest>
-
-#include <algorithm>
 
 #include "rtl/Paths.h"
 #include "testsupport/FileBytes.h"
+#include "tools/DemoGame.h"
+#include "tools/Id3v1Record.h"
 #include "ui/Unit1.h"
 
 namespace {
-
-constexpr std::size_t TagBytes = 128;
-constexpr std::size_t TitleOffset = 3;
-constexpr std::size_t ArtistOffset = 33;
-constexpr std::size_t TagTextBytes = 30;
 
 QPoint TrackCentre(const std::string& name)
 {
@@ -72,44 +64,7 @@ std::string TrackListFixture::ScratchFile(const std::string& name) const
     return scratch.Path() + rtl::PathDelim + name;
 }
 
-::testing::AssertionResult HoldsBytes(const std::string& path, const std::string& bytes)
-{
-    const std::string content = testsupport::ReadBytes(path);
-    if (content == bytes)
-        return ::testing::AssertionSuccess();
-    const auto difference = std::mismatch(content.begin(), content.end(), bytes.begin(), bytes.end());
-    return ::testing::AssertionFailure() << path << " holds " << content.size() << " bytes where " << bytes.size()
-                                         << " were expected; the first difference is at byte "
-                                         << (difference.first - content.begin());
-}
-
 void WriteRawTag(const std::string& path, const std::string& titleBytes, const std::string& artistBytes)
 {
-    ASSERT_LE(titleBytes.size(), TagTextBytes);
-    ASSERT_LE(artistBytes.size(), TagTextBytes);
-    std::string tag = "TAG" + std::string(TagBytes - 3, '\0');
-    tag.replace(TitleOffset, titleBytes.size(), titleBytes);
-    tag.replace(ArtistOffset, artistBytes.size(), artistBytes);
-    const std::string audio(1000, '\x55');
-    testsupport::WriteBytes(path, audio + tag);
-}
-
-vcl::testing::ModalAct AcceptFile(const std::string& path)
-{
-    return [path](QWidget* window) {
-        auto* const dialog = qobject_cast<QFileDialog*>(window);
-        ASSERT_NE(dialog, nullptr) << "expected the open-file dialog, got \"" << window->windowTitle().toStdString()
-                                   << "\"";
-        // Qt's own object names, checked against Qt 6.4.2 by the vcl test QtFileDialogInternals.
-        auto* const nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        auto* const fileList = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        ASSERT_NE(nameField, nullptr);
-        ASSERT_NE(fileList, nullptr);
-        // Typed as the user types it. A name picked in the list would win over the
-        // typed one, and selectFile leaves the field alone while it has the focus.
-        fileList->clearSelection();
-        nameField->setText(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept checks the name
-        ASSERT_FALSE(dialog->isVisible()) << "the dialog refused " << path;
-    };
+    testsupport::WriteBytes(path, std::string(1000, '\x55') + demo::Id3v1Record({titleBytes, artistBytes}));
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/DemoGame.h"
+#include "testsupport/ScratchFolder.h"
 #include "ui/tests/Fixture.h"
 #include "vcl/testing/Modal.h"
 
@@ -22,18 +22,11 @@ protected:
     std::string MusicFile(const std::string& name) const;
     std::string ScratchFile(const std::string& name) const;
 
-    demo::ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     std::string gameFolder;
     std::string musicDir;
 };
 
-// Whether the file holds exactly these bytes; a failure tells sizes and the first
-// difference rather than dumping both.
-::testing::AssertionResult HoldsBytes(const std::string& path, const std::string& bytes);
-
 // Writes a tagged file whose title and artist fields hold exactly these bytes,
 // NUL padded to 30, with no conversion at all.
 void WriteRawTag(const std::string& path, const std::string& titleBytes, const std::string& artistBytes);
-
-// Answers the open-file dialog with this file name and its confirmation.
-vcl::testing::ModalAct AcceptFile(const std::string& path);

@@ -1,12 +1,12 @@
 #include "vcl/FileListBox.h"
 
-#include "core/GameFolder.h"
 #include "rtl/Paths.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/InOutCode.h"
+#include "testsupport/ScratchFolder.h"
 #include "testsupport/Unprivileged.h"
-#include "tools/DemoGame.h"
-#include "vcl/tests/FolderFixtures.h"
+#include "vcl/testing/ListEntries.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -25,7 +25,7 @@ namespace {
 
 using testsupport::CurrentFolder;
 using testsupport::Touch;
-using vcl::tests::Entries;
+using vcl::testing::Entries;
 
 // A folder with files of every kind the list must tell apart.
 class FileListBoxTest : public ::testing::Test {
@@ -56,7 +56,7 @@ protected:
         QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, list.visualItemRect(list.item(row)).center());
     }
 
-    demo::ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     fs::path folder;
 };
 
@@ -111,7 +111,7 @@ TEST(FileListBoxAtRoot, FileNameHasNoSecondSeparatorAfterARoot)
     const std::string name = "zmc-root-" + std::to_string(::getpid()) + ".mus";
     const fs::path file = fs::path("/") / name;
     if (!std::ofstream(file))
-        GTEST_SKIP() << "cannot create a file in the root folder";
+        GTEST_SKIP() << "cannot create a file in the root folder (needs root)";
     vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     list.SetMask(name);
     list.SetFileName("/");
@@ -181,7 +181,7 @@ TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndS
 
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(vcl::tests::InOutCodeOf([&] { list.SetFileName(row.path); }), row.code);
+        EXPECT_EQ(testsupport::InOutCodeOf([&] { list.SetFileName(row.path); }), row.code);
         EXPECT_EQ(list.Directory(), Folder());
         EXPECT_EQ(list.count(), 5);
         EXPECT_EQ(list.FileName(), Folder() + rtl::PathDelim + "TOVI.MUS");
@@ -203,27 +203,11 @@ TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
         {
             if (::geteuid() == 0 && !testsupport::BecomeNobody())
                 std::_Exit(99);
-            const int code = static_cast<int>(vcl::tests::InOutCodeOf([&] { list.SetFileName(locked.u8string()); }));
+            const int code = static_cast<int>(testsupport::InOutCodeOf([&] { list.SetFileName(locked.u8string()); }));
             std::_Exit(list.Directory() == Folder() ? code : 98);
         },
         ::testing::ExitedWithCode(static_cast<int>(rtl::InOutCode::AccessDenied)), "");
     fs::permissions(locked, fs::perms::owner_all);
-}
-
-TEST_F(FileListBoxTest, DirectoryIsTheMusicFolderOfTheGameHoweverTheGameFolderIsSpelled)
-{
-    const std::string game = scratch.Path() + rtl::PathDelim + "game";
-    demo::MakeDemoGame(game, 128);
-    const std::string relative = fs::relative(fs::u8path(game), fs::current_path()).u8string();
-    const std::string dir = std::string(1, rtl::PathDelim);
-    for (const std::string& spelling : {game, game + dir, game + dir + dir, game + dir + "." + dir, relative}) {
-        SCOPED_TRACE(spelling);
-        vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
-        list.SetMask("*.mus");
-        list.SetFileName(spelling + dir + "data" + dir + "music");
-        EXPECT_EQ(list.Directory(), core::MusicFolderOf(spelling));
-        EXPECT_EQ(list.count(), 20);
-    }
 }
 
 TEST_F(FileListBoxTest, ClickFollowsTheUsersMouseAndKeys)

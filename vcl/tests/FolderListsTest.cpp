@@ -3,10 +3,11 @@
 #include "rtl/Paths.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
-#include "tools/DemoGame.h"
-#include "vcl/testing/LoopVolume.h"
+#include "testsupport/InOutCode.h"
+#include "testsupport/LoopVolume.h"
+#include "testsupport/ScratchFolder.h"
+#include "vcl/testing/ListEntries.h"
 #include "vcl/testing/Modal.h"
-#include "vcl/tests/FolderFixtures.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -22,8 +23,8 @@ namespace {
 
 using testsupport::CurrentFolder;
 using testsupport::Touch;
-using vcl::tests::Entries;
-using vcl::tests::InOutCodeOf;
+using vcl::testing::Entries;
+using testsupport::InOutCodeOf;
 
 // The entries that lead from the root down to folder.
 std::vector<std::string> PathEntries(const std::string& folder)
@@ -75,7 +76,7 @@ protected:
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, Centre(list, text));
     }
 
-    demo::ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     std::string data;
 };
 
@@ -176,13 +177,13 @@ protected:
     void SetUp() override
     {
         if (!volume.Mounted())
-            GTEST_SKIP() << vcl::testing::NoLoopVolume;
+            GTEST_SKIP() << testsupport::NoLoopVolume;
         fs::create_directory(fs::u8path(root) / "sub");
     }
 
-    demo::ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     std::string root;
-    vcl::testing::LoopVolume volume;
+    testsupport::LoopVolume volume;
 };
 
 TEST_F(DrivesTest, DriveListHoldsTheRootAndTheMountedVolumesSortedAndStartsOnTheCurrentFolder)

@@ -2,12 +2,12 @@
 
 #include "rtl/Paths.h"
 #include "testsupport/FileBytes.h"
-#include "tools/DemoGame.h"
+#include "testsupport/ScratchFolder.h"
+#include "vcl/testing/FileDialog.h"
 #include "vcl/testing/Modal.h"
 
 #include <QAbstractItemView>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
@@ -18,24 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Fills the dialog's name field and presses Enter, as the user confirms a name. The
-// text is put in whole: typed key by key, the field's completion list would take the Enter.
-// The field is found by Qt's own object name (QtFileDialogInternals below).
-std::function<void(QWidget*)> Type(const std::string& name)
-{
-    return [name](QWidget* modal) {
-        auto* const field = modal->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(field, nullptr);
-        // The user types into the focused field; only then does the dialog drop the file it
-        // preselected in favour of the typed name.
-        modal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
-        field->setFocus();
-        ASSERT_TRUE(field->hasFocus());
-        field->setText(QString::fromStdString(name));
-        QTest::keyClick(field, Qt::Key_Return);
-    };
-}
+using vcl::testing::ConfirmFileName;
 
 class OpenDialogTest : public ::testing::Test {
 protected:
@@ -53,7 +36,7 @@ protected:
         return confirmed;
     }
 
-    demo::ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     std::string song;
     QWidget window;
     vcl::TOpenDialog dialog;
@@ -61,14 +44,14 @@ protected:
 
 TEST_F(OpenDialogTest, ConfirmedNameIsKept)
 {
-    EXPECT_TRUE(Execute(Type(song)));
+    EXPECT_TRUE(Execute(ConfirmFileName(song)));
     EXPECT_EQ(dialog.FileName(), song);
 }
 
 TEST_F(OpenDialogTest, NameOfAFileThatDoesNotExistIsTaken)
 {
     const std::string missing = scratch.Path() + rtl::PathDelim + "missing.mp3";
-    EXPECT_TRUE(Execute(Type(missing)));
+    EXPECT_TRUE(Execute(ConfirmFileName(missing)));
     EXPECT_EQ(dialog.FileName(), missing);
 }
 
@@ -80,7 +63,7 @@ TEST_F(OpenDialogTest, CancelBeforeAnyChoiceLeavesTheNameEmpty)
 
 TEST_F(OpenDialogTest, NextShowingStartsOnTheLastConfirmedNameAndCancelKeepsIt)
 {
-    ASSERT_TRUE(Execute(Type(song)));
+    ASSERT_TRUE(Execute(ConfirmFileName(song)));
     QStringList offered;
     EXPECT_FALSE(Execute([&offered](QWidget* modal) {
         offered = qobject_cast<QFileDialog*>(modal)->selectedFiles();
@@ -90,7 +73,7 @@ TEST_F(OpenDialogTest, NextShowingStartsOnTheLastConfirmedNameAndCancelKeepsIt)
     EXPECT_EQ(dialog.FileName(), song);
 
     // A bare name is taken in the folder of the last choice.
-    EXPECT_TRUE(Execute(Type("other.mp3")));
+    EXPECT_TRUE(Execute(ConfirmFileName("other.mp3")));
     EXPECT_EQ(dialog.FileName(), scratch.Path() + rtl::PathDelim + "other.mp3");
 }
 

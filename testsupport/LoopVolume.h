@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vcl::testing {
+namespace testsupport {
 
 // Why a test that needs a second drive is skipped where none can be mounted.
 inline constexpr char NoLoopVolume[] = "cannot mount a loop volume here (needs root, mkfs.ext4 and loop devices)";
@@ -26,4 +26,4 @@ private:
     bool mounted_ = false;
 };
 
-}  // namespace vcl::testing
+}  // namespace testsupport

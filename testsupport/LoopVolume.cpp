@@ -1,11 +1,11 @@
-#include "vcl/testing/LoopVolume.h"
+#include "testsupport/LoopVolume.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
-namespace vcl::testing {
+namespace testsupport {
 
 namespace {
 
@@ -38,4 +38,4 @@ void LoopVolume::Unplug()
     std::filesystem::remove(std::filesystem::u8path(at_), ignored);
 }
 
-}  // namespace vcl::testing
+}  // namespace testsupport

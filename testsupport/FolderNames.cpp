@@ -1,0 +1,15 @@
+#include "testsupport/FolderNames.h"
+
+#include <filesystem>
+
+namespace testsupport {
+
+std::set<std::string> FolderNames(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(std::filesystem::u8path(folder)))
+        names.insert(item.path().filename().string());
+    return names;
+}
+
+}  // namespace testsupport
