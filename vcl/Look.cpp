@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
-#include <QStringList>
 #include <QStyleFactory>
 
 namespace vcl {
@@ -14,24 +13,19 @@ namespace {
 constexpr char ClassicFamily[] = "MS Sans Serif";
 constexpr int ClassicPointSize = 8;  // 11 px characters in 13 px lines at 96 dpi
 
-// Debian's fonts-wine installs the face outside fontconfig's folders.
-constexpr char WineFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// Compiled into the program (see vcl/CMakeLists.txt), so no platform needs them installed.
+constexpr const char* CarriedFaces[] = {":/fonts/ms_sans_serif.ttf", ":/fonts/tahoma.ttf", ":/fonts/tahomabd.ttf"};
 
-QStringList ClassicFamilies()
+void LoadCarriedFaces()
 {
-    if (!QFontDatabase::hasFamily(ClassicFamily)) {
-        const int id = QFontDatabase::addApplicationFont(WineFontFile);
-        if (id >= 0)
-            return QFontDatabase::applicationFontFamilies(id);
-    }
-    // Where the face is missing, sans faces of about its width at the same size.
-    return {ClassicFamily, "Liberation Sans", "Arial", "DejaVu Sans"};
+    for (const char* const face : CarriedFaces)
+        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
 }
 
 QFont ClassicFont()
 {
     QFont font;
-    font.setFamilies(ClassicFamilies());
+    font.setFamily(ClassicFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(ClassicPointSize);
     return font;
@@ -41,6 +35,7 @@ QFont ClassicFont()
 
 void ApplyClassicLook()
 {
+    LoadCarriedFaces();
     QApplication::setStyle(QStyleFactory::create("Windows"));
     QApplication::setFont(ClassicFont());
 }

@@ -7,7 +7,8 @@
 
 namespace vcl {
 
-// Needs a QApplication; call once, before the first window is created.
+// Needs a QApplication; call once, before the first window is created. Loads the
+// faces the program carries.
 void ApplyClassicLook();
 
 // The system colour of scroll bars (clScrollBar).
