@@ -25,8 +25,8 @@ using testsupport::WriteBytes;
 inline std::set<std::string> FolderNames(const std::string& folder)
 {
     std::set<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.insert(item.path().filename());
+    for (const auto& item : std::filesystem::directory_iterator(std::filesystem::u8path(folder)))
+        names.insert(item.path().filename().u8string());
     return names;
 }
 
