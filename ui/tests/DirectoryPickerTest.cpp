@@ -5,7 +5,9 @@
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/tests/Fixture.h"
+#ifdef __linux__
 #include "vcl/testing/LoopVolume.h"
+#endif
 #include "vcl/testing/Modal.h"
 
 #include <QApplication>
@@ -248,6 +250,7 @@ TEST_F(DirectoryPickerTest, LayoutAsDesigned)
     });
 }
 
+#ifdef __linux__
 // A second drive mounted before the program starts, holding the folder "music".
 class SecondDriveTest : public DirectoryPickerTest {
 protected:
@@ -301,5 +304,32 @@ TEST_F(SecondDriveTest, DriveNoLongerThereIsReportedAndTheFolderListStays)
 
     EXPECT_EQ(Field(), zorvan);
 }
+
+#endif
+
+#ifdef _WIN32
+// Another of the system's drives, picked in the drive list, gives its root written
+// with its separator, "Z:\\".
+TEST_F(DirectoryPickerTest, AnotherDriveGivesItsRootWithItsSeparator)
+{
+    const std::string current = fs::u8path(games).root_path().u8string();
+    std::string other;
+    for (int index = 0; index < Form3->DriveComboBox1->count() && other.empty(); ++index) {
+        const std::string text = Form3->DriveComboBox1->itemText(index).toStdString();
+        if (text != current)
+            other = text;
+    }
+    if (other.empty())
+        GTEST_SKIP() << "this system has one drive only";
+
+    Browse([&] {
+        Form3->DriveComboBox1->setCurrentIndex(Form3->DriveComboBox1->findText(QString::fromStdString(other)));
+        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), other);
+        UseSelected();
+    });
+
+    EXPECT_EQ(Field(), other);
+}
+#endif
 
 }  // namespace

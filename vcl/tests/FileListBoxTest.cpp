@@ -4,9 +4,14 @@
 #include "rtl/Paths.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
-#include "testsupport/Unprivileged.h"
 #include "tools/DemoGame.h"
 #include "vcl/tests/FolderFixtures.h"
+
+#ifdef __linux__
+#include <unistd.h>
+
+#include "testsupport/Unprivileged.h"
+#endif
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,8 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -109,16 +114,17 @@ TEST_F(FileListBoxTest, FileNameJoinsTheFolderAndTheSelectedName)
 
 TEST(FileListBoxAtRoot, FileNameHasNoSecondSeparatorAfterARoot)
 {
-    const std::string name = "zmc-root-" + std::to_string(::getpid()) + ".mus";
-    const fs::path file = fs::path("/") / name;
+    const std::string root = fs::current_path().root_path().u8string();  // "/" or "C:\\"
+    const std::string name = "zmc-root-" + std::to_string(std::random_device()()) + ".mus";
+    const fs::path file = fs::u8path(root + name);
     if (!std::ofstream(file))
         GTEST_SKIP() << "cannot create a file in the root folder";
     vcl::TFileListBox list(nullptr);
     list.SetMask(name);
-    list.SetFileName("/");
+    list.SetFileName(root);
     list.setCurrentRow(0);
-    EXPECT_EQ(list.Directory(), "/");
-    EXPECT_EQ(list.FileName(), "/" + name);
+    EXPECT_EQ(list.Directory(), root);
+    EXPECT_EQ(list.FileName(), root + name);
     fs::remove(file);
 }
 
@@ -190,6 +196,7 @@ TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndS
     }
 }
 
+#ifdef __linux__  // permission bits, and a child that gives up root
 TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
 {
     const fs::path locked = fs::u8path(scratch.Path()) / "locked";
@@ -210,6 +217,7 @@ TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
         ::testing::ExitedWithCode(5), "");
     fs::permissions(locked, fs::perms::owner_all);
 }
+#endif
 
 TEST_F(FileListBoxTest, DirectoryIsTheMusicFolderOfTheGameHoweverTheGameFolderIsSpelled)
 {
