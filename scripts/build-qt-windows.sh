@@ -43,7 +43,10 @@ done
 if [ -f /etc/apt/sources.list ]; then
   grep -E '^deb [^#]*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$work/apt/sources/main.list" || true
 fi
+# As root, apt would hand the downloads to its sandbox user, who cannot write to
+# this cache, and say so at every file.
 apt_private=(
+  -o APT::Sandbox::User=root
   -o Dir::Etc::SourceList=/dev/null
   -o Dir::Etc::SourceParts="$work/apt/sources"
   -o Dir::State::Lists="$work/apt/lists"
@@ -51,7 +54,9 @@ apt_private=(
 )
 apt-get "${apt_private[@]}" update -q >/dev/null
 (cd "$work/src" && apt-get "${apt_private[@]}" source --download-only -q "qt6-base=$qt_version" >/dev/null)
-(cd "$work/src" && dpkg-source --no-check -x ./*.dsc qtbase >/dev/null)
+# dpkg-source warns about Debian's own patch files; only a failure is worth showing.
+(cd "$work/src" && dpkg-source --no-check -x ./*.dsc qtbase >"$work/unpack.log" 2>&1) ||
+  { tail -40 "$work/unpack.log" >&2; exit 1; }
 
 mkdir -p "$work/build"
 cd "$work/build"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the layers without Qt (rtl, core, the demo game generator) for Windows with
 # the MinGW-w64 cross compiler (the "windows" preset), warnings as errors, so that
-# their Windows branches keep compiling on a Linux machine. Nothing is run: the
-# tests need Linux.
+# their Windows branches keep compiling on a Linux machine, without Qt for
+# Windows. scripts/test-windows.sh builds and runs everything.
 #   scripts/check-windows-build.sh [BUILD_DIR]   (default: build-win beside the sources)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,5 +15,5 @@ if ! command -v "$compiler" >/dev/null; then
 fi
 
 cd "$root"
-cmake --preset windows -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DZMC_BUILD_GUI=OFF
+cmake --preset windows -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DZMC_BUILD_GUI=OFF -DZMC_BUILD_TESTS=OFF
 cmake --build "$build" --parallel "${ZMC_BUILD_JOBS:-$(nproc)}" --target rtl core demo_game make-demo-game

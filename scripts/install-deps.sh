@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tool and its tests need.
 # Asks apt only when something is missing, so a prepared machine works offline.
+#   scripts/install-deps.sh [windows]
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,16 @@ packages=(
   util-linux e2fsprogs
   g++-mingw-w64-x86-64-posix
 )
+
+# With "windows": what the Windows program and its tests need besides: the MinGW-w64
+# cross compiler, dpkg-source for Qt's source package, and Wine to run the tests.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix dpkg-dev
+  wine wine64
+)
+if [ "${1:-}" = windows ]; then
+  packages+=("${windows_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -126,7 +126,7 @@ TEST_F(ID3TagTest, AFileOfExactly128BytesIsAllTag)
 
 TEST_F(ID3TagTest, FieldsKeepTheirPaddingAndCaptionsStopAtTheFirstNul)
 {
-    const std::string nulPadded = PathOf("nul.mp3");
+    const std::string nulPadded = PathOf("nul-padded.mp3");  // "nul" alone names a device on Windows
     WriteBytes(nulPadded, Id3v1Record({"Kite", "Wix"}));
     const std::string blankPadded = PathOf("blank.mp3");
     WriteBytes(blankPadded, Id3v1Record({Field("Kite", ' '), Field("Wix", ' ')}));

@@ -166,10 +166,12 @@ TEST_F(TrackFilesTest, SwitchTrackReplacesTheTrackWithAnExactCopyOfTheChosenFile
     EXPECT_TRUE(core::SwitchTrack(chosen, Music("yarl.mus")));
     EXPECT_EQ(ReadBytes(Music("yarl.mus")), chosenBytes);
     EXPECT_EQ(ReadBytes(chosen), chosenBytes);
+#ifndef _WIN32  // Windows has a read-only attribute instead: TrackFilesWindowsTest
     EXPECT_EQ(std::filesystem::status(Music("yarl.mus")).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read | std::filesystem::perms::others_read)
         << "the track must stay writable for the next switch";
+#endif
 
     const rtl::FileResult missing = core::SwitchTrack(scratch_.Path() + "/gone.mp3", Music("yarl.mus"));
     EXPECT_FALSE(missing);

@@ -1,7 +1,9 @@
 #include "core/WorkingState.h"
 #include "rtl/InOutError.h"
 #include "rtl/Paths.h"
+#ifdef __linux__
 #include "testsupport/LoopVolume.h"
+#endif
 #include "testsupport/ScratchFolder.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -248,6 +250,7 @@ TEST_F(DirectoryPickerTest, LayoutAsDesigned)
     });
 }
 
+#ifdef __linux__
 // A second drive mounted before the program starts, holding the folder "music".
 class SecondDriveTest : public DirectoryPickerTest {
 protected:
@@ -301,5 +304,32 @@ TEST_F(SecondDriveTest, DriveNoLongerThereIsReportedAndTheFolderListStays)
 
     EXPECT_EQ(Field(), zorvan);
 }
+
+#endif
+
+#ifdef _WIN32
+// Another of the system's drives, picked in the drive list, gives its root written
+// with its separator, "Z:\\".
+TEST_F(DirectoryPickerTest, AnotherDriveGivesItsRootWithItsSeparator)
+{
+    const std::string current = fs::u8path(games).root_path().u8string();
+    std::string other;
+    for (int index = 0; index < Form3->DriveComboBox1->count() && other.empty(); ++index) {
+        const std::string text = Form3->DriveComboBox1->itemText(index).toStdString();
+        if (text != current)
+            other = text;
+    }
+    if (other.empty())
+        GTEST_SKIP() << "this system has one drive only";
+
+    Browse([&] {
+        Form3->DriveComboBox1->setCurrentIndex(Form3->DriveComboBox1->findText(QString::fromStdString(other)));
+        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), other);
+        UseSelected();
+    });
+
+    EXPECT_EQ(Field(), other);
+}
+#endif
 
 }  // namespace

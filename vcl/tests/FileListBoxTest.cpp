@@ -5,8 +5,13 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/InOutCode.h"
 #include "testsupport/ScratchFolder.h"
-#include "testsupport/Unprivileged.h"
 #include "vcl/testing/ListEntries.h"
+
+#ifdef __linux__
+#include <unistd.h>
+
+#include "testsupport/Unprivileged.h"
+#endif
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,8 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -108,16 +113,17 @@ TEST_F(FileListBoxTest, FileNameJoinsTheFolderAndTheSelectedName)
 
 TEST(FileListBoxAtRoot, FileNameHasNoSecondSeparatorAfterARoot)
 {
-    const std::string name = "zmc-root-" + std::to_string(::getpid()) + ".mus";
-    const fs::path file = fs::path("/") / name;
+    const std::string root = fs::current_path().root_path().u8string();  // "/" or "C:\\"
+    const std::string name = "zmc-root-" + std::to_string(std::random_device()()) + ".mus";
+    const fs::path file = fs::u8path(root + name);
     if (!std::ofstream(file))
         GTEST_SKIP() << "cannot create a file in the root folder (needs root)";
     vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     list.SetMask(name);
-    list.SetFileName("/");
+    list.SetFileName(root);
     list.setCurrentRow(0);
-    EXPECT_EQ(list.Directory(), "/");
-    EXPECT_EQ(list.FileName(), "/" + name);
+    EXPECT_EQ(list.Directory(), root);
+    EXPECT_EQ(list.FileName(), root + name);
     fs::remove(file);
 }
 
@@ -189,6 +195,7 @@ TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndS
     }
 }
 
+#ifdef __linux__  // permission bits, and a child that gives up root
 TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
 {
     const fs::path locked = fs::u8path(scratch.Path()) / "locked";
@@ -209,6 +216,7 @@ TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
         ::testing::ExitedWithCode(static_cast<int>(rtl::InOutCode::AccessDenied)), "");
     fs::permissions(locked, fs::perms::owner_all);
 }
+#endif
 
 TEST_F(FileListBoxTest, ClickFollowsTheUsersMouseAndKeys)
 {

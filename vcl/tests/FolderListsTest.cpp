@@ -4,14 +4,18 @@
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/InOutCode.h"
-#include "testsupport/LoopVolume.h"
 #include "testsupport/ScratchFolder.h"
 #include "vcl/testing/ListEntries.h"
 #include "vcl/testing/Modal.h"
 
+#ifdef __linux__
+#include "testsupport/LoopVolume.h"
+#endif
+
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -159,10 +163,11 @@ TEST_F(DirectoryListBoxTest, RootKeepsItsSeparator)
 {
     vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     list.SetDirectory(data);
+    const std::string root = fs::u8path(data).root_path().u8string();  // "/" or "C:\\"
 
-    list.SetDirectory(std::string(1, rtl::PathDelim));
+    list.SetDirectory(root);
 
-    EXPECT_EQ(list.Directory(), std::string(1, rtl::PathDelim));
+    EXPECT_EQ(list.Directory(), root);
     ASSERT_GT(list.count(), 1);
     EXPECT_EQ(list.item(0)->text().toStdString(), list.Directory());
     EXPECT_EQ(list.currentRow(), 0);
@@ -170,6 +175,7 @@ TEST_F(DirectoryListBoxTest, RootKeepsItsSeparator)
         EXPECT_NE(text.front(), '.') << text;
 }
 
+#ifdef __linux__
 class DrivesTest : public ::testing::Test {
 protected:
     DrivesTest() : root(scratch.Path() + rtl::PathDelim + "drive"), volume(root) {}
@@ -231,5 +237,52 @@ TEST_F(DrivesTest, FolderListMovesToAnotherDrivesRootOnly)
     EXPECT_EQ(list.Directory(), root);
     EXPECT_EQ(Entries(list), Concat(PathEntries(root), {"lost+found", "sub"}));
 }
+
+#endif
+
+#ifdef _WIN32
+// Windows' drives are its drive letters; the tests take those the system has.
+std::vector<std::string> DriveTexts(const vcl::TDriveComboBox& drives)
+{
+    std::vector<std::string> texts;
+    for (int index = 0; index < drives.count(); ++index)
+        texts.push_back(drives.itemText(index).toStdString());
+    return texts;
+}
+
+TEST(WindowsDrivesTest, DriveListHoldsTheDriveRootsSortedAndStartsOnTheCurrentOne)
+{
+    const std::string current = fs::current_path().root_path().u8string();
+    const vcl::TDriveComboBox drives(nullptr);
+
+    const std::vector<std::string> texts = DriveTexts(drives);
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end()));
+    for (const std::string& text : texts)
+        EXPECT_TRUE(text.size() == 3 && std::isupper(static_cast<unsigned char>(text[0])) && text.substr(1) == ":\\")
+            << text;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), current), texts.end()) << current;
+    EXPECT_EQ(drives.Drive(), current);
+}
+
+TEST(WindowsDrivesTest, FolderListMovesToAnotherDrivesRootWrittenWithItsSeparator)
+{
+    const demo::ScratchFolder scratch;
+    const std::string current = fs::u8path(scratch.Path()).root_path().u8string();
+    const std::vector<std::string> texts = DriveTexts(vcl::TDriveComboBox(nullptr));
+    const auto other = std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return t != current; });
+    if (other == texts.end())
+        GTEST_SKIP() << "this system has one drive only";
+    vcl::TDirectoryListBox list(nullptr);
+    list.SetDirectory(scratch.Path());
+
+    list.SetDrive(current);  // already on it
+    EXPECT_EQ(list.Directory(), scratch.Path());
+
+    list.SetDrive(*other);
+    EXPECT_EQ(list.Directory(), *other);
+    ASSERT_GT(list.count(), 0);
+    EXPECT_EQ(list.item(0)->text().toStdString(), *other);
+}
+#endif
 
 }  // namespace

@@ -1,0 +1,261 @@
+// The file services on Windows: wide calls, so that names outside the ANSI code page
+// work; copies that never overwrite; replacement by a rename, which Windows refuses
+// over a read-only file and over one that another program holds open. Root ignores
+// nothing here: the refusals come from attributes and sharing, not permission bits.
+
+#include "rtl/FileServices.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rtl/FileHandle.h"
+#include "testsupport/FileBytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
+// Cyrillic, CJK and a music sign: no ANSI code page holds all three.
+const std::string Unicode = u8"Трек 曲 ♫";
+
+std::wstring Wide(const std::string& utf8)
+{
+    return fs::u8path(utf8).wstring();
+}
+
+DWORD Attributes(const std::string& path)
+{
+    return GetFileAttributesW(Wide(path).c_str());
+}
+
+void MarkReadOnly(const std::string& path)
+{
+    ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY)) << path;
+}
+
+// Opens a file as another program would that lets others read it but neither
+// write, rename nor delete it (no FILE_SHARE_DELETE).
+rtl::FileHandle HoldOpen(const std::string& path, DWORD share)
+{
+    return rtl::FileHandle(
+        CreateFileW(Wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+class FileServicesWindowsTest : public ::testing::Test {
+protected:
+    FileServicesWindowsTest()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() / fs::u8path("zmc-rtl-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                                          test->name() + " " + Unicode);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    ~FileServicesWindowsTest() override
+    {
+        for (const auto& item : fs::recursive_directory_iterator(folder_))
+            SetFileAttributesW(item.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        fs::remove_all(folder_);
+    }
+
+    std::string In(const std::string& name) const { return (folder_ / fs::u8path(name)).u8string(); }
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (const auto& item : fs::directory_iterator(folder_))
+            names.insert(item.path().filename().u8string());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST(FileResultWindowsTest, SystemErrorsBecomeRunTimeCodesAndPlainReasons)
+{
+    struct Case {
+        DWORD systemError;
+        int code;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {ERROR_FILE_NOT_FOUND, 2, "file not found"},   {ERROR_PATH_NOT_FOUND, 3, "path not found"},
+        {ERROR_ACCESS_DENIED, 5, "access denied"},     {ERROR_SHARING_VIOLATION, 32, "access denied"},
+        {ERROR_LOCK_VIOLATION, 33, "access denied"},   {ERROR_WRITE_PROTECT, 19, "access denied"},
+        {ERROR_DISK_FULL, 112, "disk full"},           {ERROR_HANDLE_DISK_FULL, 39, "disk full"},
+        {ERROR_FILE_EXISTS, 80, "file exists"},        {ERROR_ALREADY_EXISTS, 80, "file exists"},
+    };
+    for (const Case& c : cases) {
+        const rtl::FileResult result = rtl::FileResult::FromSystemError(static_cast<int>(c.systemError));
+        EXPECT_FALSE(result) << c.systemError;
+        EXPECT_EQ(result.code, c.code) << c.systemError;
+        EXPECT_EQ(result.reason, c.reason) << c.systemError;
+    }
+}
+
+TEST(FileResultWindowsTest, OtherErrorsKeepTheSystemsWordingWithoutItsFullStop)
+{
+    const rtl::FileResult result = rtl::FileResult::FromSystemError(ERROR_NOT_READY);
+    EXPECT_EQ(result.code, static_cast<int>(ERROR_NOT_READY));
+    ASSERT_FALSE(result.reason.empty());
+    for (const char last : {'.', '\n', '\r'})
+        EXPECT_NE(result.reason.back(), last) << result.reason;
+}
+
+TEST_F(FileServicesWindowsTest, FileExistsOnlyForFiles)
+{
+    WriteBytes(In(Unicode + ".mus"), "x");
+    fs::create_directory(folder_ / "folder.mus");
+
+    EXPECT_TRUE(rtl::FileExists(In(Unicode + ".mus")));
+    EXPECT_FALSE(rtl::FileExists(In("folder.mus")));
+    EXPECT_FALSE(rtl::FileExists(In("missing.mus")));
+    EXPECT_FALSE(rtl::FileExists(""));
+}
+
+TEST_F(FileServicesWindowsTest, CopiesAreExactNotReadOnlyAndLeaveNoTemporaryFile)
+{
+    const std::string source = Unicode + ".mp3";
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{200000}}) {
+        SCOPED_TRACE(size);
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            content[i] = static_cast<char>((i * 131 + i / 997) & 0xFF);
+        WriteBytes(In(source), content);
+        MarkReadOnly(In(source));
+
+        ASSERT_TRUE(rtl::CopyFileNoReplace(In(source), In(Unicode + ".bak")));
+        ASSERT_TRUE(rtl::CopyFileReplace(In(source), In(Unicode + ".mus")));
+        for (const std::string& copy : {Unicode + ".bak", Unicode + ".mus"}) {
+            EXPECT_EQ(ReadBytes(In(copy)), content) << copy;
+            EXPECT_FALSE(Attributes(In(copy)) & FILE_ATTRIBUTE_READONLY) << copy;
+        }
+        EXPECT_EQ(Names(), (std::set<std::string>{source, Unicode + ".bak", Unicode + ".mus"}));
+        SetFileAttributesW(Wide(In(source)).c_str(), FILE_ATTRIBUTE_NORMAL);
+        fs::remove(folder_ / fs::u8path(Unicode + ".bak"));
+    }
+}
+
+TEST_F(FileServicesWindowsTest, ABackupCopyNeverOverwritesAnExistingFile)
+{
+    WriteBytes(In("track.mus"), "new");
+    WriteBytes(In("track.bak"), "old");
+    WriteBytes(In("read-only.bak"), "old");
+    MarkReadOnly(In("read-only.bak"));
+    fs::create_directory(folder_ / "folder.bak");
+
+    for (const char* target : {"track.bak", "read-only.bak", "folder.bak"}) {
+        const rtl::FileResult copy = rtl::CopyFileNoReplace(In("track.mus"), In(target));
+        EXPECT_FALSE(copy) << target;
+        EXPECT_EQ(copy.code, 80) << target;
+        EXPECT_EQ(copy.reason, "file exists") << target;
+    }
+    EXPECT_EQ(ReadBytes(In("track.bak")), "old");
+    EXPECT_EQ(ReadBytes(In("read-only.bak")), "old");
+    EXPECT_EQ(Names(), (std::set<std::string>{"track.mus", "track.bak", "read-only.bak", "folder.bak"}));
+}
+
+TEST_F(FileServicesWindowsTest, ReplaceSwapsInTheNewContentWhole)
+{
+    WriteBytes(In("new.mp3"), "new content");
+    WriteBytes(In("track.mus"), std::string(100000, 'o'));
+
+    ASSERT_TRUE(rtl::CopyFileReplace(In("new.mp3"), In("track.mus")));
+    EXPECT_EQ(ReadBytes(In("track.mus")), "new content");
+    EXPECT_EQ(Names(), (std::set<std::string>{"new.mp3", "track.mus"}));
+}
+
+TEST_F(FileServicesWindowsTest, AReadOnlyTrackIsLeftAsItIs)
+{
+    WriteBytes(In("new.mp3"), "new content");
+    WriteBytes(In("track.mus"), "old content");
+    MarkReadOnly(In("track.mus"));
+
+    const rtl::FileResult copy = rtl::CopyFileReplace(In("new.mp3"), In("track.mus"));
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(copy.code, 5);
+    EXPECT_EQ(copy.reason, "access denied");
+    EXPECT_EQ(ReadBytes(In("track.mus")), "old content");
+    EXPECT_TRUE(Attributes(In("track.mus")) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(Names(), (std::set<std::string>{"new.mp3", "track.mus"}));
+}
+
+// The game playing a track holds it open; the copies fail cleanly and say why.
+TEST_F(FileServicesWindowsTest, FilesAnotherProgramHoldsOpenAreRefusedAndKept)
+{
+    WriteBytes(In("new.mp3"), "new content");
+    WriteBytes(In("track.mus"), "old content");
+    {
+        const rtl::FileHandle playing = HoldOpen(In("track.mus"), FILE_SHARE_READ);
+        ASSERT_TRUE(playing.IsOpen());
+        const rtl::FileResult replace = rtl::CopyFileReplace(In("new.mp3"), In("track.mus"));
+        EXPECT_FALSE(replace);
+        EXPECT_EQ(replace.reason, "access denied");
+        EXPECT_EQ(ReadBytes(In("track.mus")), "old content");
+    }
+    {
+        const rtl::FileHandle locked = HoldOpen(In("track.mus"), 0);
+        ASSERT_TRUE(locked.IsOpen());
+        const rtl::FileResult backup = rtl::CopyFileNoReplace(In("track.mus"), In("track.bak"));
+        EXPECT_FALSE(backup);
+        EXPECT_EQ(backup.code, 32);
+        EXPECT_EQ(backup.reason, "access denied");
+    }
+    EXPECT_EQ(Names(), (std::set<std::string>{"new.mp3", "track.mus"}));
+
+    EXPECT_TRUE(rtl::CopyFileReplace(In("new.mp3"), In("track.mus"))) << "the track was let go";
+    EXPECT_EQ(ReadBytes(In("track.mus")), "new content");
+}
+
+TEST_F(FileServicesWindowsTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
+{
+    WriteBytes(In("target"), "old");
+    fs::create_directory(folder_ / "folder");
+    struct Case {
+        std::string source;
+        std::string target;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {In("missing"), In("target"), 2},          // source not there
+        {In("folder"), In("target"), 5},           // source is a folder
+        {In("target"), In("nowhere\\target"), 3},  // target folder not there
+        {In("target\\inside"), In("copy"), 3},     // a file used as a folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source + " -> " + c.target);
+        EXPECT_EQ(rtl::CopyFileReplace(c.source, c.target).code, c.code);
+        EXPECT_EQ(rtl::CopyFileNoReplace(c.source, c.target + ".new").code, c.code);
+        EXPECT_EQ(ReadBytes(In("target")), "old");
+        EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
+    }
+}
+
+// Drive letters in either case and either separator name the same files.
+TEST_F(FileServicesWindowsTest, DriveLetterPathsInAnySpelling)
+{
+    WriteBytes(In("track.mus"), "content");
+    std::string forward = folder_.u8string();
+    for (char& c : forward)
+        if (c == '\\')
+            c = '/';
+    ASSERT_EQ(forward[1], ':');
+    forward[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(forward[0])));
+
+    EXPECT_TRUE(rtl::FileExists(forward + "/track.mus"));
+    ASSERT_TRUE(rtl::CopyFileNoReplace(forward + "/track.mus", forward + "//track.bak"));
+    ASSERT_TRUE(rtl::CopyFileReplace(forward + "/./track.bak", In("copy.mus")));
+    EXPECT_EQ(ReadBytes(In("copy.mus")), "content");
+    EXPECT_EQ(Names(), (std::set<std::string>{"track.mus", "track.bak", "copy.mus"}));
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the Windows program and its test programs (scripts/build-windows.sh) and
+# runs every test program under Wine through CTest (the "windows" test preset), the
+# window tests on Qt's offscreen platform. Wine keeps its prefix in build-windows/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build-windows.sh"
+
+export WINEPREFIX=$root/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The first start makes the prefix; done here, it costs no test its time-out. The
+# server then stays up between test programs, which keeps each start short. Its
+# output goes nowhere: CTest would wait for the pipes it inherited.
+/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+wineserver -p >/dev/null 2>&1
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+
+cd "$root"
+ctest --preset windows -j "$(nproc)"
