@@ -20,6 +20,7 @@ set(rules
   # The file list tests still build their folders with the demo game maker.
   "vcl/tests: rtl vcl vcl/testing testsupport vcl/tests core tools"
   "ui/tests: rtl core vcl ui tools vcl/testing testsupport ui/tests"
+  "ui/screenshots: rtl core vcl ui tools vcl/testing testsupport ui/tests ui/screenshots"
 )
 
 foreach(rule IN LISTS rules)
