@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     vcl::ApplyClassicLook();
     // One icon for the taskbar entry and every window's title bar.
     QApplication::setWindowIcon(QIcon(QPixmap(MainIcon)));
+    // Desktops match the running windows to the installed entry, and its icon, by this name.
+    QGuiApplication::setDesktopFileName("example.zorvan_music.Zorvan3MusicChanger");
     {
         vcl::TApplication application;
         ui::StartUp(application);

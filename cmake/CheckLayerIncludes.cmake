@@ -19,6 +19,7 @@ set(rules
   "vcl/testing: rtl vcl vcl/testing"
   "vcl/tests: rtl vcl vcl/testing testsupport vcl/tests"
   "ui/tests: rtl core vcl ui tools vcl/testing testsupport ui/tests"
+  "ui/screenshots: rtl core vcl ui tools vcl/testing testsupport ui/tests ui/screenshots"
 )
 
 foreach(rule IN LISTS rules)

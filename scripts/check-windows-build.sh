@@ -10,7 +10,7 @@ build=${1:-$root/build-win}
 compiler=x86_64-w64-mingw32-g++-posix
 
 if ! command -v "$compiler" >/dev/null; then
-  echo "check-windows-build: $compiler not found; scripts/install-deps.sh installs it" >&2
+  echo "check-windows-build: $compiler not found; scripts/install-deps.sh test installs it" >&2
   exit 1
 fi
 

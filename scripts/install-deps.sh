@@ -1,36 +1,78 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tool and its tests need.
-# Asks apt only when something is missing, so a prepared machine works offline.
-#   scripts/install-deps.sh [windows]
+# Installs the Debian 12 packages that a piece of work needs, and nothing more.
+#   scripts/install-deps.sh          building and running the tool
+#   scripts/install-deps.sh package  the same, and what building the Debian package needs
+#   scripts/install-deps.sh test     all of it, and what every test needs
+#   scripts/install-deps.sh windows  the run set, and what the Windows program and its tests need
+# Each further set also brings the run set. Asks apt only when something is missing,
+# so a prepared machine works offline.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libbenchmark-dev
-  fonts-wine
-  util-linux e2fsprogs
-  g++-mingw-w64-x86-64-posix
+# Building and running the tool. A player who only wants the tool gets this list:
+# keep it to what the build and the program cannot do without.
+run_packages=(
+  cmake ninja-build g++
+  qt6-base-dev
+  libxkbcommon-dev  # Qt's CMake files look for it and report it missing otherwise
+  fonts-wine        # the MS Sans Serif face the windows are laid out for
 )
 
-# With "windows": what the Windows program and its tests need besides: the MinGW-w64
-# cross compiler, dpkg-source for Qt's source package, and Wine to run the tests.
+# Building the Debian package on top of the run set.
+package_packages=(
+  dpkg-dev file  # dpkg-shlibdeps and the ELF scan that reads the package's dependencies
+)
+
+# The Windows program and its tests on top of the run set: the MinGW-w64 cross
+# compiler, dpkg-source for Qt's source package, and Wine to run the tests.
 windows_packages=(
   g++-mingw-w64-x86-64-posix dpkg-dev
   wine wine64
 )
-if [ "${1:-}" = windows ]; then
-  packages+=("${windows_packages[@]}")
-fi
+
+# Everything the tests need on top of the run and package sets.
+test_packages=(
+  libgtest-dev
+  util-linux e2fsprogs             # tmpfs and loop mounts, immutable files
+  g++-mingw-w64-x86-64-posix       # the Windows cross build
+  libbenchmark-dev                 # the benchmarks keep compiling
+  xvfb xauth                       # the screenshots, taken on a real X server
+  desktop-file-utils appstream     # the desktop entry and metainfo checks
+  librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
+)
+
+usage() {
+  echo "usage: $0 [run|package|test|windows]" >&2
+  exit 2
+}
+
+wanted=("${run_packages[@]}")
+case "${1:-run}" in
+  run) ;;
+  package) wanted+=("${package_packages[@]}") ;;
+  test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  windows) wanted+=("${windows_packages[@]}") ;;
+  *) usage ;;
+esac
 
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+((${#missing[@]})) || exit 0
 
-if ((${#missing[@]})); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps: these Debian packages are missing: ${missing[*]}" >&2
+    echo "install-deps: this script needs root or sudo to install them; as root, run:" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
 fi
+
+# Other apt runs (an update in the background) hold the lock for a while: wait for it.
+apt_options=(-q -o DPkg::Lock::Timeout=600)
+"${sudo_cmd[@]}" apt-get "${apt_options[@]}" update
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get "${apt_options[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -5,7 +5,7 @@
 set -euo pipefail
 preset=${1:-default}
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 "$root/scripts/build.sh" "$preset"
 cd "$root"
 ctest --preset "$preset" -j "$(nproc)"

@@ -4,14 +4,12 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/tests/Fixture.h"
+#include "vcl/testing/LayoutCheck.h"
 #include "vcl/testing/Modal.h"
 
 #include <QAccessible>
-#include <QFontMetrics>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -207,71 +205,17 @@ TEST_F(LanguageTest, MessagesAndTheHelpWindowStayEnglishInGerman)
     EXPECT_EQ(help.title, "Help ME!");
 }
 
-// The room a caption has inside its control, and the width it needs there.
-struct Fit {
-    int needed;
-    int room;
-};
-
-// A button's text goes inside its bevel and the style's margins.
-Fit ButtonFit(const QPushButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    return {button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width(), contents.width()};
-}
-
-// A group box's caption goes on its top frame, after the style's indent.
-Fit GroupBoxFit(const QGroupBox* box)
-{
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title();
-    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-    return {label.left() + box->fontMetrics().horizontalAdvance(box->title()), box->width()};
-}
-
-// A label sizes itself to its text; what matters is that its ink stays clear of the
-// value label to its right or, with none there, of the group box's frame. The
-// trailing blank only spaces the caption from its value.
-Fit LabelFit(const QLabel* label, int rightLimit)
-{
-    return {label->x() + label->fontMetrics().horizontalAdvance(label->text().trimmed()), rightLimit};
-}
-
 class CaptionFitTest : public ProgramFixture, public ::testing::WithParamInterface<Language> {};
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CaptionFitTest, ::testing::Values(Language::English, Language::German),
                          [](const auto& info) { return std::string(Name(info.param)); });
 
-TEST_P(CaptionFitTest, EveryCaptionFitsItsControlAtTheDesignedSize)
+TEST_P(CaptionFitTest, EveryCaptionFitsItsControlAndNoControlCoversAnother)
 {
     ProgramFixture::Choose(GetParam() == Language::English ? Form1->English1 : Form1->German1);
 
-    for (const QPushButton* const button :
-         {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5, Form1->Button6,
-          Form1->Button7, Form3->Button1, Form4->Button1, Form4->Button2, Form4->Button3}) {
-        const Fit fit = ButtonFit(button);
-        EXPECT_LE(fit.needed, fit.room) << "button \"" << button->text().toStdString() << "\"";
-    }
-    for (const QGroupBox* const box : {Form1->GroupBox1, Form1->GroupBox2, Form1->GroupBox3, Form1->GroupBox4,
-                                       Form1->GroupBox5, Form1->GroupBox6, Form4->GroupBox1}) {
-        const Fit fit = GroupBoxFit(box);
-        EXPECT_LE(fit.needed, fit.room) << "group box \"" << box->title().toStdString() << "\"";
-    }
-    const int frame = Form4->GroupBox1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const std::pair<const QLabel*, int> labels[] = {
-        {Form4->Label1, Form4->GroupBox1->width() - frame},
-        {Form4->Label2, Form4->Label4->x()},
-        {Form4->Label3, Form4->Label5->x()},
-    };
-    for (const auto& [label, rightLimit] : labels) {
-        const Fit fit = LabelFit(label, rightLimit);
-        EXPECT_LE(fit.needed, fit.room) << "label \"" << label->text().toStdString() << "\"";
-    }
+    for (const QWidget* const window : std::initializer_list<const QWidget*>{Form1, Form3, Form4})
+        EXPECT_EQ(vcl::testing::LayoutFaults(window), std::vector<std::string>{}) << Title(window).toStdString();
 }
 
 }  // namespace

@@ -2,14 +2,38 @@
 // and the look the windows are made for, around all tests.
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 #include "vcl/Look.h"
+
+namespace {
+
+QtMessageHandler platformHandler = nullptr;
+
+// The offscreen platform says on every fixed-size window that it cannot pass size
+// hints on; that is what headless means, not a fault, and it would bury real warnings.
+void QuietHeadlessHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does not support propagateSizeHints()")))
+        return;
+    platformHandler(type, context, message);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt wants a private runtime folder and warns without one, as under CI or sudo.
+    QTemporaryDir runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeFolder.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
+    platformHandler = qInstallMessageHandler(QuietHeadlessHandler);
+
     QApplication app(argc, argv);
     vcl::ApplyClassicLook();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the Debian package from this build and looks inside: exactly the files a
+# user's system should get, dependencies read off the programs, stripped programs, a
+# desktop entry and metainfo that the freedesktop tools accept together with the
+# icons, and a demo maker that works from where the package puts it.
+#   check-package.sh BUILD_DIR DESKTOP_ID
+set -euo pipefail
+build=$1
+id=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "check-package: $*" >&2
+  exit 1
+}
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+expected=(
+  ./usr/bin/zorvan3-make-demo-game
+  ./usr/bin/zorvan3-music-changer
+  "./usr/share/applications/$id.desktop"
+  ./usr/share/icons/hicolor/128x128/apps/zorvan3-music-changer.png
+  ./usr/share/icons/hicolor/16x16/apps/zorvan3-music-changer.png
+  ./usr/share/icons/hicolor/256x256/apps/zorvan3-music-changer.png
+  ./usr/share/icons/hicolor/32x32/apps/zorvan3-music-changer.png
+  ./usr/share/icons/hicolor/48x48/apps/zorvan3-music-changer.png
+  ./usr/share/icons/hicolor/64x64/apps/zorvan3-music-changer.png
+  ./usr/share/icons/hicolor/scalable/apps/zorvan3-music-changer.svg
+  "./usr/share/metainfo/$id.metainfo.xml"
+)
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
+if [ "$files" != "$(printf '%s\n' "${expected[@]}" | sort)" ]; then
+  diff <(printf '%s\n' "${expected[@]}" | sort) <(echo "$files") >&2 || true
+  fail "the package's files differ from the expected ones (< expected, > packaged)"
+fi
+
+depends=$(dpkg-deb --field "$deb" Depends)
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-wine; do
+  grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+
+dpkg-deb --extract "$deb" "$work/root"
+for program in zorvan3-music-changer zorvan3-make-demo-game; do
+  file "$work/root/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+done
+
+desktop=$work/root/usr/share/applications/$id.desktop
+grep -qx 'Exec=zorvan3-music-changer' "$desktop" || fail "the desktop entry does not start the installed program"
+"$(dirname "$0")/validate.sh" "$desktop" "$work/root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the installed desktop entry or metainfo is rejected"
+# The metainfo, the desktop entry it launches and the icon it names, as installed.
+appstreamcli validate-tree --no-net --no-color "$work/root" >"$work/tree.log" 2>&1 ||
+  { cat "$work/tree.log" >&2; fail "appstreamcli rejects the installed tree"; }
+
+"$work/root/usr/bin/zorvan3-make-demo-game" "$work/game" >/dev/null
+[ -f "$work/game/Zorvan3.exe" ] || fail "the installed demo maker made no game"

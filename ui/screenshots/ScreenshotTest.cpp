@@ -1,0 +1,113 @@
+// Every window as a person sees it on a real X server, in both languages, in the
+// middle of a typical run: each must show its captions whole and no control on top
+// of another. With ZMC_SCREENSHOT_DIR set, each is also saved there as a PNG, which
+// is how the README's pictures are made (scripts/screenshots.sh).
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ui/Unit1.h"
+#include "ui/Unit4.h"
+#include "ui/tests/TrackListFixture.h"
+#include "vcl/testing/LayoutCheck.h"
+#include "vcl/testing/Modal.h"
+
+namespace {
+
+using vcl::testing::WithModal;
+
+enum class Language { English, German };
+
+const char* Suffix(Language language)
+{
+    return language == Language::English ? "en" : "de";
+}
+
+class ScreenshotTest : public TrackListFixture, public ::testing::WithParamInterface<Language> {
+protected:
+    // The program starts beside the demo game's folder, so the picker shows that and
+    // not the folder the pictures happen to be made in.
+    ScreenshotTest()
+    {
+        std::filesystem::create_directory(ScratchFile("game"));
+        QDir::setCurrent(QString::fromStdString(scratch.Path()));
+    }
+
+    void SetUp() override
+    {
+        TrackListFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (GetParam() == Language::German)
+            Choose(Form1->German1);
+        // A run half done: the tracks backed up, one already switched, another chosen.
+        ConfirmGameFolder(gameFolder);
+        WithModal([] { Click(Form1->Button2); });
+        demo::WriteTaggedFile(MusicFile("lupsy.mus"), "Summer Rain", "Northern Lights");
+        chosen = ScratchFile("your-song.mp3");
+        demo::WriteTaggedFile(chosen, "Paper Boats", "The Late Trains");
+    }
+
+    // Checks the window and, where asked, saves what the X server shows of it.
+    void Inspect(QWidget* window, const std::string& name) const
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const std::string picture = name + "-" + Suffix(GetParam()) + ".png";
+        EXPECT_EQ(vcl::testing::LayoutFaults(window), std::vector<std::string>{}) << "in " << picture;
+
+        const QString folder = qEnvironmentVariable("ZMC_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        window->repaint();  // painted and sent to the server before it is read back
+        const QPixmap shot = window->screen()->grabWindow(window->winId());
+        ASSERT_FALSE(shot.isNull()) << picture;
+        EXPECT_TRUE(shot.save(QDir(folder).filePath(QString::fromStdString(picture)))) << picture;
+    }
+
+    std::string chosen;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenshotTest, ::testing::Values(Language::English, Language::German),
+                         [](const auto& info) { return std::string(info.param == Language::English ? "English" : "German"); });
+
+TEST_P(ScreenshotTest, MainWindow)
+{
+    ClickTrack("lupsy.mus");
+    Inspect(Form1, "main-window");
+}
+
+TEST_P(ScreenshotTest, DirectoryPicker)
+{
+    WithModal([] { Click(Form1->Button4); }, [this](QWidget* window) {
+        Inspect(window, "directory-picker");
+        window->close();
+    });
+}
+
+TEST_P(ScreenshotTest, SwitchWindow)
+{
+    ClickTrack("hume.mus");
+    WithModal([] { Click(Form1->Button6); }, [this](QWidget* window) {
+        WithModal([] { Click(Form4->Button1); }, AcceptFile(chosen));
+        Inspect(window, "switch-window");
+        window->close();
+    });
+}
+
+TEST_P(ScreenshotTest, HelpWindow)
+{
+    WithModal([] { Click(Form1->Button7); }, [this](QWidget* window) {
+        Inspect(window, "help-window");
+        window->close();
+    });
+}
+
+}  // namespace
