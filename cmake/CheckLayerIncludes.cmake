@@ -20,6 +20,7 @@ set(rules
   "vcl/tests: rtl vcl vcl/testing testsupport vcl/tests"
   "ui/tests: rtl core vcl ui tools vcl/testing testsupport ui/tests"
   "ui/screenshots: rtl core vcl ui tools vcl/testing testsupport ui/tests ui/screenshots"
+  "app/tests: app app/tests"
 )
 
 foreach(rule IN LISTS rules)

@@ -42,7 +42,9 @@ fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
 for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-wine; do
-  grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+  # Package names hold "+" and ".", which a pattern would read as operators.
+  pattern=$(sed 's/[+.]/\\&/g' <<<"$needed")
+  grep -Eq "(^|, )$pattern( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
 dpkg-deb --extract "$deb" "$work/root"

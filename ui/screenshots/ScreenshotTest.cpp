@@ -16,7 +16,9 @@
 
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
+#include "tools/DemoGame.h"
 #include "ui/tests/TrackListFixture.h"
+#include "vcl/testing/FileDialog.h"
 #include "vcl/testing/LayoutCheck.h"
 #include "vcl/testing/Modal.h"
 
@@ -96,7 +98,7 @@ TEST_P(ScreenshotTest, SwitchWindow)
 {
     ClickTrack("hume.mus");
     WithModal([] { Click(Form1->Button6); }, [this](QWidget* window) {
-        WithModal([] { Click(Form4->Button1); }, AcceptFile(chosen));
+        WithModal([] { Click(Form4->Button1); }, vcl::testing::ConfirmFileName(chosen));
         Inspect(window, "switch-window");
         window->close();
     });

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
