@@ -126,6 +126,10 @@ void ModalDriver::Poll()
     seen_.push_back(Describe(top));
     const ModalAct& act = acts_[seen_.size() - 1];
     acting_ = true;
+    // A user acts on a window once it is active; on a busy machine it shows before it
+    // is activated, and a report raised meanwhile would take another window for the
+    // one to return to. One that never becomes active is the act's to find out.
+    QTest::qWaitForWindowActive(top, timeoutMs_);
     if (act)
         act(top);
     else
