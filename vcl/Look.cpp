@@ -16,10 +16,12 @@ constexpr int ClassicPointSize = 8;  // 11 px characters in 13 px lines at 96 dp
 
 // The designed face holds bitmaps only, and its one size for 8 pt is 13 px lines.
 // Qt draws those bitmaps unscaled on a scaled screen while it spaces the glyphs as
-// scaled, so there the scalable face takes over: at 8 pt its captions are within a
-// few pixels of the designed face's widths, and every caption still fits.
+// scaled, so there the scalable face takes over at the same 8 pt. Its small letters
+// run about a tenth wider than the designed face's, so it is narrowed by as much:
+// every caption then fits the control drawn for it.
 constexpr char BitmapFamily[] = "MS Sans Serif";
 constexpr char ScalableFamily[] = "Tahoma";
+constexpr int ScalableStretch = 92;  // percent
 
 // Compiled into the program (see vcl/CMakeLists.txt), so no platform needs them installed.
 constexpr const char* CarriedFaces[] = {":/fonts/ms_sans_serif.ttf", ":/fonts/tahoma.ttf", ":/fonts/tahomabd.ttf"};
@@ -41,7 +43,10 @@ bool EveryScreenUnscaled()
 
 QFont ClassicFont()
 {
-    QFont font(EveryScreenUnscaled() ? BitmapFamily : ScalableFamily);
+    const bool bitmap = EveryScreenUnscaled();
+    QFont font(bitmap ? BitmapFamily : ScalableFamily);
+    if (!bitmap)
+        font.setStretch(ScalableStretch);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(ClassicPointSize);
     return font;
