@@ -15,6 +15,7 @@
 
 #include "core/WorkingState.h"
 #include "rtl/Paths.h"
+#include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
 #include "ui/StartUp.h"
 #include "ui/Unit1.h"
@@ -49,7 +50,7 @@ bool SaveModal(const std::function<void()>& opening, const QDir& folder, const Q
 
 bool SaveAll(const QDir& folder)
 {
-    const demo::ScratchFolder scratch;
+    const testsupport::ScratchFolder scratch;
     const std::string game = scratch.Path() + rtl::PathDelim + "game";
     demo::MakeDemoGame(game);
 
