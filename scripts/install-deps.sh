@@ -14,7 +14,8 @@ run_packages=(
   cmake ninja-build g++
   qt6-base-dev
   libxkbcommon-dev  # Qt's CMake files look for it and report it missing otherwise
-  fonts-wine        # the MS Sans Serif face the windows are laid out for
+  fonts-wine        # the faces the windows are laid out for, carried into the program
+  qt6-wayland       # runs natively in a Wayland session as well as on X11
 )
 
 # Building the Debian package on top of the run set.
