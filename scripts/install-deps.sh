@@ -24,9 +24,11 @@ package_packages=(
 )
 
 # The Windows program and its tests on top of the run set: the MinGW-w64 cross
-# compiler, dpkg-source for Qt's source package, and Wine to run the tests.
+# compiler, dpkg-source for Qt's source package, GoogleTest's source to build for
+# Windows, and Wine to run the tests.
 windows_packages=(
   g++-mingw-w64-x86-64-posix dpkg-dev
+  libgtest-dev
   wine wine64
 )
 
