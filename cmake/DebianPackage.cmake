@@ -16,8 +16,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.zorvan-music.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the program loads without linking it: Qt's platform plugins. Its faces are
-# carried inside it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# What the programs load without linking it: Qt's platform plugins, X11's and
+# Wayland's. The faces are inside the program.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
 
 include(CPack)

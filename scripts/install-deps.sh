@@ -15,6 +15,7 @@ run_packages=(
   qt6-base-dev
   libxkbcommon-dev  # Qt's CMake files look for it and report it missing otherwise
   fonts-wine        # the faces the windows are laid out for, carried into the program
+  qt6-wayland       # runs natively in a Wayland session as well as on X11
 )
 
 # Building the Debian package on top of the run set.
@@ -23,9 +24,11 @@ package_packages=(
 )
 
 # The Windows program and its tests on top of the run set: the MinGW-w64 cross
-# compiler, dpkg-source for Qt's source package, and Wine to run the tests.
+# compiler, dpkg-source for Qt's source package, GoogleTest's source to build for
+# Windows, and Wine to run the tests.
 windows_packages=(
   g++-mingw-w64-x86-64-posix dpkg-dev
+  libgtest-dev
   wine wine64
 )
 

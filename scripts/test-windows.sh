@@ -10,8 +10,10 @@ export WINEPREFIX=$root/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES
 # The first start makes the prefix; done here, it costs no test its time-out. The
 # server then stays up between test programs, which keeps each start short. Its
 # output goes nowhere: CTest would wait for the pipes it inherited.
+# A server still up for this prefix (from wineboot or an earlier run) refuses a
+# second one, which is as good.
+wineserver -p >/dev/null 2>&1 || true
 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-wineserver -p >/dev/null 2>&1
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 cd "$root"

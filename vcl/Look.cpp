@@ -4,14 +4,24 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QScreen>
+#include <algorithm>
 #include <QStyleFactory>
 
 namespace vcl {
 
 namespace {
 
-constexpr char ClassicFamily[] = "MS Sans Serif";
 constexpr int ClassicPointSize = 8;  // 11 px characters in 13 px lines at 96 dpi
+
+// The designed face holds bitmaps only, and its one size for 8 pt is 13 px lines.
+// Qt draws those bitmaps unscaled on a scaled screen while it spaces the glyphs as
+// scaled, so there the scalable face takes over at the same 8 pt. Its small letters
+// run about a tenth wider than the designed face's, so it is narrowed by as much:
+// every caption then fits the control drawn for it.
+constexpr char BitmapFamily[] = "MS Sans Serif";
+constexpr char ScalableFamily[] = "Tahoma";
+constexpr int ScalableStretch = 92;  // percent
 
 // Compiled into the program (see vcl/CMakeLists.txt), so no platform needs them installed.
 constexpr const char* CarriedFaces[] = {":/fonts/ms_sans_serif.ttf", ":/fonts/tahoma.ttf", ":/fonts/tahomabd.ttf"};
@@ -22,13 +32,50 @@ void LoadCarriedFaces()
         QFontDatabase::addApplicationFont(QString::fromLatin1(face));
 }
 
+// One font for all windows: a window may move to any screen, and a caption must
+// never change its width on the way.
+bool EveryScreenUnscaled()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::all_of(screens.begin(), screens.end(),
+                       [](const QScreen* screen) { return screen->devicePixelRatio() == 1.0; });
+}
+
 QFont ClassicFont()
 {
-    QFont font;
-    font.setFamily(ClassicFamily);
+    const bool bitmap = EveryScreenUnscaled();
+    QFont font(bitmap ? BitmapFamily : ScalableFamily);
+    if (!bitmap)
+        font.setStretch(ScalableStretch);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(ClassicPointSize);
     return font;
+}
+
+void ChooseFont()
+{
+    const QFont font = ClassicFont();
+    if (font != QApplication::font())
+        QApplication::setFont(font);
+}
+
+// A screen's scale changes along with its dots per inch (X resources, compositors).
+void FollowScale(QScreen* screen)
+{
+    QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, qApp, ChooseFont);
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp, ChooseFont);
+}
+
+void FollowScreens()
+{
+    for (QScreen* const screen : QGuiApplication::screens())
+        FollowScale(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, [](QScreen* screen) {
+        FollowScale(screen);
+        ChooseFont();
+    });
+    // Queued: the screen may still be listed while it goes.
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp, ChooseFont, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -38,6 +85,15 @@ void ApplyClassicLook()
     LoadCarriedFaces();
     QApplication::setStyle(QStyleFactory::create("Windows"));
     QApplication::setFont(ClassicFont());
+    FollowScreens();
+}
+
+QIcon PixelArtIcon(const QPixmap& picture)
+{
+    QIcon icon(picture);
+    for (const int times : {2, 3, 4})
+        icon.addPixmap(picture.scaled(picture.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    return icon;
 }
 
 // The platform palette has no role for scroll bars; Midlight is the shade between

@@ -1,15 +1,22 @@
 #pragma once
 // The classic look the layouts were drawn for: 3-D controls, "MS Sans Serif" 8 pt,
-// colours from the platform palette.
+// colours from the platform palette, at every screen scale.
 
 #include <QColor>
+#include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 namespace vcl {
 
 // Needs a QApplication; call once, before the first window is created. Loads the
-// faces the program carries.
+// faces the program carries and keeps the font suited to the screens' scale as
+// screens come, go or change their scale.
 void ApplyClassicLook();
+
+// A picture drawn pixel by pixel, as an icon whose larger sizes repeat each pixel
+// instead of blurring it, for title bars and task bars of scaled screens.
+QIcon PixelArtIcon(const QPixmap& picture);
 
 // The system colour of scroll bars (clScrollBar).
 QColor ScrollBarColor();

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "TrackFilesFixture.h"
@@ -29,7 +30,7 @@ std::wstring Wide(const std::string& utf8)
     return fs::u8path(utf8).wstring();
 }
 
-class TrackFilesWindowsTest : public GameFolderTest {
+class TrackFilesWindowsTest : public TrackFilesFixture {
 protected:
     // A game backed up and then switched track by track.
     void MakeBackedUpAndSwitchedGame()

@@ -41,7 +41,7 @@ if [ "$files" != "$(printf '%s\n' "${expected[@]}" | sort)" ]; then
 fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-wayland; do
   # Package names hold "+" and ".", which a pattern would read as operators.
   pattern=$(sed 's/[+.]/\\&/g' <<<"$needed")
   grep -Eq "(^|, )$pattern( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"

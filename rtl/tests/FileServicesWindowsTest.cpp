@@ -80,24 +80,22 @@ protected:
     fs::path folder_;
 };
 
-TEST(FileResultWindowsTest, SystemErrorsBecomeRunTimeCodesAndPlainReasons)
+TEST(FileResultWindowsTest, SystemErrorsBecomePlainReasons)
 {
     struct Case {
         DWORD systemError;
-        int code;
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {ERROR_FILE_NOT_FOUND, 2, "file not found"},   {ERROR_PATH_NOT_FOUND, 3, "path not found"},
-        {ERROR_ACCESS_DENIED, 5, "access denied"},     {ERROR_SHARING_VIOLATION, 32, "access denied"},
-        {ERROR_LOCK_VIOLATION, 33, "access denied"},   {ERROR_WRITE_PROTECT, 19, "access denied"},
-        {ERROR_DISK_FULL, 112, "disk full"},           {ERROR_HANDLE_DISK_FULL, 39, "disk full"},
-        {ERROR_FILE_EXISTS, 80, "file exists"},        {ERROR_ALREADY_EXISTS, 80, "file exists"},
+        {ERROR_FILE_NOT_FOUND, "file not found"},   {ERROR_PATH_NOT_FOUND, "path not found"},
+        {ERROR_ACCESS_DENIED, "access denied"},     {ERROR_SHARING_VIOLATION, "access denied"},
+        {ERROR_LOCK_VIOLATION, "access denied"},    {ERROR_WRITE_PROTECT, "access denied"},
+        {ERROR_DISK_FULL, "disk full"},             {ERROR_HANDLE_DISK_FULL, "disk full"},
+        {ERROR_FILE_EXISTS, "file exists"},         {ERROR_ALREADY_EXISTS, "file exists"},
     };
     for (const Case& c : cases) {
         const rtl::FileResult result = rtl::FileResult::FromSystemError(static_cast<int>(c.systemError));
         EXPECT_FALSE(result) << c.systemError;
-        EXPECT_EQ(result.code, c.code) << c.systemError;
         EXPECT_EQ(result.reason, c.reason) << c.systemError;
     }
 }
@@ -105,7 +103,6 @@ TEST(FileResultWindowsTest, SystemErrorsBecomeRunTimeCodesAndPlainReasons)
 TEST(FileResultWindowsTest, OtherErrorsKeepTheSystemsWordingWithoutItsFullStop)
 {
     const rtl::FileResult result = rtl::FileResult::FromSystemError(ERROR_NOT_READY);
-    EXPECT_EQ(result.code, static_cast<int>(ERROR_NOT_READY));
     ASSERT_FALSE(result.reason.empty());
     for (const char last : {'.', '\n', '\r'})
         EXPECT_NE(result.reason.back(), last) << result.reason;
@@ -156,7 +153,6 @@ TEST_F(FileServicesWindowsTest, ABackupCopyNeverOverwritesAnExistingFile)
     for (const char* target : {"track.bak", "read-only.bak", "folder.bak"}) {
         const rtl::FileResult copy = rtl::CopyFileNoReplace(In("track.mus"), In(target));
         EXPECT_FALSE(copy) << target;
-        EXPECT_EQ(copy.code, 80) << target;
         EXPECT_EQ(copy.reason, "file exists") << target;
     }
     EXPECT_EQ(ReadBytes(In("track.bak")), "old");
@@ -182,7 +178,6 @@ TEST_F(FileServicesWindowsTest, AReadOnlyTrackIsLeftAsItIs)
 
     const rtl::FileResult copy = rtl::CopyFileReplace(In("new.mp3"), In("track.mus"));
     EXPECT_FALSE(copy);
-    EXPECT_EQ(copy.code, 5);
     EXPECT_EQ(copy.reason, "access denied");
     EXPECT_EQ(ReadBytes(In("track.mus")), "old content");
     EXPECT_TRUE(Attributes(In("track.mus")) & FILE_ATTRIBUTE_READONLY);
@@ -207,7 +202,6 @@ TEST_F(FileServicesWindowsTest, FilesAnotherProgramHoldsOpenAreRefusedAndKept)
         ASSERT_TRUE(locked.IsOpen());
         const rtl::FileResult backup = rtl::CopyFileNoReplace(In("track.mus"), In("track.bak"));
         EXPECT_FALSE(backup);
-        EXPECT_EQ(backup.code, 32);
         EXPECT_EQ(backup.reason, "access denied");
     }
     EXPECT_EQ(Names(), (std::set<std::string>{"new.mp3", "track.mus"}));
@@ -223,18 +217,18 @@ TEST_F(FileServicesWindowsTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryF
     struct Case {
         std::string source;
         std::string target;
-        int code;
+        std::string reason;
     };
     const std::vector<Case> cases = {
-        {In("missing"), In("target"), 2},          // source not there
-        {In("folder"), In("target"), 5},           // source is a folder
-        {In("target"), In("nowhere\\target"), 3},  // target folder not there
-        {In("target\\inside"), In("copy"), 3},     // a file used as a folder
+        {In("missing"), In("target"), "file not found"},          // source not there
+        {In("folder"), In("target"), "access denied"},            // source is a folder
+        {In("target"), In("nowhere\\target"), "path not found"},  // target folder not there
+        {In("target\\inside"), In("copy"), "path not found"},     // a file used as a folder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source + " -> " + c.target);
-        EXPECT_EQ(rtl::CopyFileReplace(c.source, c.target).code, c.code);
-        EXPECT_EQ(rtl::CopyFileNoReplace(c.source, c.target + ".new").code, c.code);
+        EXPECT_EQ(rtl::CopyFileReplace(c.source, c.target).reason, c.reason);
+        EXPECT_EQ(rtl::CopyFileNoReplace(c.source, c.target + ".new").reason, c.reason);
         EXPECT_EQ(ReadBytes(In("target")), "old");
         EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
     }

@@ -253,7 +253,7 @@ std::vector<std::string> DriveTexts(const vcl::TDriveComboBox& drives)
 TEST(WindowsDrivesTest, DriveListHoldsTheDriveRootsSortedAndStartsOnTheCurrentOne)
 {
     const std::string current = fs::current_path().root_path().u8string();
-    const vcl::TDriveComboBox drives(nullptr);
+    const vcl::TDriveComboBox drives(nullptr, 0, 0, 201, 19);
 
     const std::vector<std::string> texts = DriveTexts(drives);
     EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end()));
@@ -266,13 +266,13 @@ TEST(WindowsDrivesTest, DriveListHoldsTheDriveRootsSortedAndStartsOnTheCurrentOn
 
 TEST(WindowsDrivesTest, FolderListMovesToAnotherDrivesRootWrittenWithItsSeparator)
 {
-    const demo::ScratchFolder scratch;
+    const testsupport::ScratchFolder scratch;
     const std::string current = fs::u8path(scratch.Path()).root_path().u8string();
-    const std::vector<std::string> texts = DriveTexts(vcl::TDriveComboBox(nullptr));
+    const std::vector<std::string> texts = DriveTexts(vcl::TDriveComboBox(nullptr, 0, 0, 201, 19));
     const auto other = std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return t != current; });
     if (other == texts.end())
         GTEST_SKIP() << "this system has one drive only";
-    vcl::TDirectoryListBox list(nullptr);
+    vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     list.SetDirectory(scratch.Path());
 
     list.SetDrive(current);  // already on it

@@ -1,0 +1,91 @@
+// Pictures of the main window, the switch window and the directory picker as the
+// user meets them, at the scale of the screen the program runs on (QT_SCALE_FACTOR,
+// the X server's Xft.dpi, a Wayland compositor):
+//   window-pictures FOLDER   writes FOLDER/main.png, switch.png and picker.png
+// The main window shows a demo game's tracks with one chosen and the progress bar
+// part way, the switch window that track.
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "core/WorkingState.h"
+#include "rtl/Paths.h"
+#include "testsupport/ScratchFolder.h"
+#include "tools/DemoGame.h"
+#include "ui/StartUp.h"
+#include "ui/Unit1.h"
+#include "vcl/Application.h"
+#include "vcl/Look.h"
+
+namespace {
+
+bool Save(QWidget* window, const QDir& folder, const QString& name)
+{
+    const QString path = folder.filePath(name + ".png");
+    if (window->grab().save(path))
+        return true;
+    std::fprintf(stderr, "window-pictures: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The window that opening shows modally, saved and closed as soon as it is up.
+bool SaveModal(const std::function<void()>& opening, const QDir& folder, const QString& name)
+{
+    bool saved = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QWidget* const window = QApplication::activeModalWidget();
+        if (window == nullptr)
+            return;
+        saved = Save(window, folder, name);
+        window->close();
+    });
+    opening();
+    return saved;
+}
+
+bool SaveAll(const QDir& folder)
+{
+    const testsupport::ScratchFolder scratch;
+    const std::string game = scratch.Path() + rtl::PathDelim + "game";
+    demo::MakeDemoGame(game);
+
+    vcl::TApplication application;
+    ui::StartUp(application);
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1))
+        return false;
+    Form1->Edit1->SetText(game);
+    Form1->Button1Click();
+    Form1->FileListBox1->setCurrentRow(2);
+    Form1->FileListBox1Click();
+    Form1->ProgressBar1->SetPosition(7);
+
+    return Save(Form1, folder, "main") &&
+           SaveModal([] { Form1->FileListBox1DblClick(); }, folder, "switch") &&
+           SaveModal([] { Form1->Button4Click(); }, folder, "picker");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication qtApplication(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: window-pictures FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(".")) {
+        std::fprintf(stderr, "window-pictures: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    vcl::ApplyClassicLook();
+    const bool saved = SaveAll(folder);
+    core::ClearWorkingState();
+    return saved ? 0 : 1;
+}
