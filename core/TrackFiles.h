@@ -17,7 +17,8 @@ struct RowProblem {
 
 struct BackupOutcome {
     bool probeFound = false;           // false: nothing was copied at all
-    std::vector<RowProblem> missing;   // rows without a backup copy afterwards
+    std::vector<RowProblem> missing;   // rows without a backup copy afterwards (a
+                                       // backup copy that is the track itself is none)
 };
 
 // Copies each of the 20 tracks to its backup copy in table order, never replacing
@@ -26,7 +27,8 @@ struct BackupOutcome {
 BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow);
 
 // Puts every existing backup copy back over its track, atomically; a row without a
-// backup copy keeps its track. Returns the rows not restored.
+// backup copy, or whose backup copy is the track itself, keeps its track. Returns
+// the rows not restored.
 std::vector<RowProblem> RestoreTracks();
 
 // Replaces the track file with a byte-for-byte copy of the chosen file, atomically.

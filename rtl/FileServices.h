@@ -23,15 +23,26 @@ struct FileResult {
 // True only for an existing regular file (never for a folder or a missing path).
 bool FileExists(const std::string& path);
 
-// Copies source to a fresh temporary file in target's folder, flushes it to disk and
-// links it in as target only if target does not exist yet. Never leaves a partial
-// target or a temporary file behind. An existing target is a failure ("file
-// exists"), and is left untouched.
+// True when both names, their symbolic links followed, end at one entry of one
+// folder. Two hard links of a file are two entries: replacing one by a new file
+// leaves the other as it was.
+bool SameFileEntry(const std::string& first, const std::string& second);
+
+// Both copies write the source to a new file in target's folder and flush it to
+// disk before it takes target's name, so that target is never seen partial. On
+// Linux they take the bytes the source held when it was opened, however it grows
+// afterwards, and a failure names what stood in the way: "not a regular file" for a
+// folder, FIFO, device or socket, "broken link" for a link to nothing, "file is
+// immutable", "folder is immutable", or the system's reason.
+
+// Puts the copy in place as target only if target does not exist yet; an existing
+// target is left untouched. The copy gets the source's permission bits.
 FileResult CopyFileNoReplace(const std::string& source, const std::string& target);
 
-// Copies source to a fresh temporary file in target's folder, flushes it, and renames
-// it over target, so target is always either its old or its new content. The new
-// file gets ordinary permissions, never a read-only attribute taken from source.
+// Puts the copy in place over target, so target is always either its old or its
+// new content. The copy keeps the permission bits (and, where allowed, the owner)
+// of the file it replaces, never a read-only attribute taken from source; without
+// a file to replace it gets ordinary permissions.
 FileResult CopyFileReplace(const std::string& source, const std::string& target);
 
 // The last `bytes` bytes of a regular file, read with one positioned read. The file

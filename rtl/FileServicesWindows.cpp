@@ -69,6 +69,36 @@ bool FileExists(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+namespace {
+
+// The name the system resolves path to, links and all; empty when it cannot.
+std::wstring FinalPath(const std::string& path)
+{
+    const FileHandle file(CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.IsOpen())
+        return {};
+    std::wstring resolved(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(file.Get(), resolved.data(), static_cast<DWORD>(resolved.size()),
+                                                       FILE_NAME_NORMALIZED);
+        if (length == 0)
+            return {};
+        const bool fitted = length < resolved.size();
+        resolved.resize(length);
+        if (fitted)
+            return resolved;
+    }
+}
+
+}  // namespace
+
+bool SameFileEntry(const std::string& first, const std::string& second)
+{
+    const std::wstring firstEntry = FinalPath(first);
+    return !firstEntry.empty() && firstEntry == FinalPath(second);
+}
+
 namespace platform {
 
 std::string ReasonFor(int systemError)
@@ -182,6 +212,12 @@ FileResult FillTemporary(const std::wstring& source, const TemporaryFile& tempor
     return FileResult::Success();
 }
 
+bool IsFolder(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool IsReadOnlyFile(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -194,6 +230,9 @@ bool IsReadOnlyFile(const std::wstring& path)
 FileResult CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)
 {
     const std::wstring targetPath = Wide(target);
+    const std::wstring sourcePath = Wide(source);
+    if (IsFolder(targetPath) || IsFolder(sourcePath))
+        return Failure(NotRegularReason);
     if (placement == Placement::NoReplace && GetFileAttributesW(targetPath.c_str()) != INVALID_FILE_ATTRIBUTES)
         return FileResult::FromSystemError(ERROR_FILE_EXISTS);
     // A read-only target stays as it is, as Windows' own copy leaves it; asked here
@@ -202,7 +241,7 @@ FileResult CopyThroughTemporary(const std::string& source, const std::string& ta
         return FileResult::FromSystemError(ERROR_ACCESS_DENIED);
 
     TemporaryFile temporary(target);
-    const FileResult filled = FillTemporary(Wide(source), temporary);
+    const FileResult filled = FillTemporary(sourcePath, temporary);
     if (!filled)
         return filled;
     const DWORD replace = placement == Placement::Replace ? MOVEFILE_REPLACE_EXISTING : 0;

@@ -12,6 +12,10 @@ struct CopyWays {
     // An atomic rename that never replaces (RENAME_NOREPLACE); without it, a hard
     // link as the new name and then the temporary name removed.
     bool renameNoReplace = true;
+    // A file without a name (O_TMPFILE) that gets one only once it is whole, so
+    // that a copy killed midway leaves nothing; without it, a hidden name from the
+    // start.
+    bool unnamedTemporary = true;
 };
 
 // The ways in use: all of them unless narrowed.

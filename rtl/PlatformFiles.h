@@ -13,6 +13,14 @@ namespace rtl::platform {
 
 // One wording for a missing file, however the system names the error.
 inline constexpr const char* NotFoundReason = "file not found";
+// A folder, FIFO, device or socket where a file was to be read or put.
+inline constexpr const char* NotRegularReason = "not a regular file";
+
+// A failure for a reason the system's error numbers do not give.
+inline FileResult Failure(const char* reason)
+{
+    return {false, reason};
+}
 
 // The user's short reason for a system error number.
 std::string ReasonFor(int systemError);

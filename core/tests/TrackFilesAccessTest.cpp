@@ -83,7 +83,7 @@ TEST_F(TrackFilesAccessTest, AnImmutableTrackIsReportedAndKeptWhileTheOthersAreR
     if (!locked.Set())
         GTEST_SKIP() << testsupport::NoImmutable << ": " << locked.Error();
 
-    EXPECT_EQ(Lines(core::RestoreTracks()), Text{"hume.mus - access denied"});
+    EXPECT_EQ(Lines(core::RestoreTracks()), Text{"hume.mus - file is immutable"});
     EXPECT_EQ(ReadBytes(Music("hume.mus")), switched_.at("hume.mus"));
     for (const auto& entry : TrackTable) {
         const bool restored = ReadBytes(Music(MusName(entry))) == ReadBytes(Music(BakName(entry)));
@@ -153,6 +153,43 @@ TEST_F(TrackFilesAccessTest, AUserWithoutWriteAccessGetsEveryRowReportedAndNothi
     EXPECT_EQ(RunAsNobody([] { return Lines(core::RestoreTracks()); }).lines,
               EveryRow("access denied", "jorvo", "no backup copy"));
     EXPECT_EQ(Contents(), before);
+}
+
+// A folder the user may write but not read cannot be flushed after a copy is
+// renamed into it; the copy is in place all the same, and so not reported.
+TEST_F(TrackFilesAccessTest, AFolderTheUserMayWriteButNotReadTakesEveryCopyAndReportsNone)
+{
+    MakeBackedUpGame();
+    fs::permissions(scratch_.Path(), fs::perms(0755));
+    fs::permissions(GameFolder(), fs::perms(0755));
+    fs::remove(Music("jorvo.bak"));
+    const std::string chosen = scratch_.Path() + "/chosen.mp3";
+    WriteBytes(chosen, "chosen song");
+    fs::permissions(musicDir_, fs::perms(0733));
+
+    const ChildLines restore = RunAsNobody([] {
+        Text lines = Lines(core::RestoreTracks());
+        lines.push_back(core::BackUpTracks([] {}).missing.empty() ? "backed up" : "backup incomplete");
+        return lines;
+    });
+    if (!restore.ran)
+        GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << restore.failure;
+    EXPECT_EQ(restore.lines, (Text{"jorvo.mus - no backup copy", "backed up"}));
+    const ChildLines switched = RunAsNobody([this, &chosen] {
+        const rtl::FileResult result = core::SwitchTrack(chosen, Music("tovi.mus"));
+        return Text{result ? "switched" : result.reason};
+    });
+    EXPECT_EQ(switched.lines, Text{"switched"});
+
+    fs::permissions(musicDir_, fs::perms(0755));
+    for (const auto& entry : TrackTable) {
+        if (entry.Stem != "jorvo" && entry.Stem != "tovi") {
+            EXPECT_EQ(ReadBytes(Music(MusName(entry))), ReadBytes(Music(BakName(entry)))) << entry.Stem;
+        }
+    }
+    EXPECT_EQ(ReadBytes(Music("jorvo.bak")), switched_.at("jorvo.mus"));
+    EXPECT_EQ(ReadBytes(Music("tovi.mus")), "chosen song");
+    EXPECT_TRUE(TemporaryFiles().empty());
 }
 
 }  // namespace

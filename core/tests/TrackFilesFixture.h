@@ -25,10 +25,11 @@ using testsupport::ReadBytes;
 using testsupport::TmpfsMount;
 using testsupport::WriteBytes;
 
-// Names our copies give their temporary files while they are being written.
+// A copy that needs a name before it is in place takes a hidden one; the game's
+// folder holds no hidden file of its own.
 inline bool IsTemporaryName(const std::string& name)
 {
-    return name.size() > 4 && name.front() == '.' && name.compare(name.size() - 4, 4, ".tmp") == 0;
+    return !name.empty() && name.front() == '.';
 }
 
 using Text = std::vector<std::string>;

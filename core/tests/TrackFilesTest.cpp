@@ -113,7 +113,7 @@ TEST_F(TrackFilesTest, BackUpNamesEveryTrackThatGotNoBackupCopy)
     EXPECT_EQ(BackUpCountingRows(outcome), 20) << "every row advances the bar, failed or not";
     EXPECT_TRUE(outcome.probeFound);
     EXPECT_EQ(Lines(outcome.missing),
-              (Text{"hume.mus - file not found", "sivra.mus - file exists", "vunt.mus - file not found"}));
+              (Text{"hume.mus - file not found", "sivra.mus - not a regular file", "vunt.mus - file not found"}));
 
     EXPECT_FALSE(Exists("hume.bak"));
     EXPECT_FALSE(Exists("vunt.bak"));

@@ -103,6 +103,7 @@ TEST(FileResultWindowsTest, SystemErrorsBecomePlainReasons)
 TEST(FileResultWindowsTest, OtherErrorsKeepTheSystemsWordingWithoutItsFullStop)
 {
     const rtl::FileResult result = rtl::FileResult::FromSystemError(ERROR_NOT_READY);
+    EXPECT_FALSE(result);
     ASSERT_FALSE(result.reason.empty());
     for (const char last : {'.', '\n', '\r'})
         EXPECT_NE(result.reason.back(), last) << result.reason;
@@ -150,10 +151,12 @@ TEST_F(FileServicesWindowsTest, ABackupCopyNeverOverwritesAnExistingFile)
     MarkReadOnly(In("read-only.bak"));
     fs::create_directory(folder_ / "folder.bak");
 
-    for (const char* target : {"track.bak", "read-only.bak", "folder.bak"}) {
+    const std::pair<const char*, const char*> inTheWay[] = {
+        {"track.bak", "file exists"}, {"read-only.bak", "file exists"}, {"folder.bak", "not a regular file"}};
+    for (const auto& [target, reason] : inTheWay) {
         const rtl::FileResult copy = rtl::CopyFileNoReplace(In("track.mus"), In(target));
         EXPECT_FALSE(copy) << target;
-        EXPECT_EQ(copy.reason, "file exists") << target;
+        EXPECT_EQ(copy.reason, reason) << target;
     }
     EXPECT_EQ(ReadBytes(In("track.bak")), "old");
     EXPECT_EQ(ReadBytes(In("read-only.bak")), "old");
@@ -221,7 +224,7 @@ TEST_F(FileServicesWindowsTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryF
     };
     const std::vector<Case> cases = {
         {In("missing"), In("target"), "file not found"},          // source not there
-        {In("folder"), In("target"), "access denied"},            // source is a folder
+        {In("folder"), In("target"), "not a regular file"},       // source is a folder
         {In("target"), In("nowhere\\target"), "path not found"},  // target folder not there
         {In("target\\inside"), In("copy"), "path not found"},     // a file used as a folder
     };

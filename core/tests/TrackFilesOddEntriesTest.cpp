@@ -1,0 +1,74 @@
+// Backup and restore where a track or its backup copy is not a plain file: links,
+// FIFOs. Each row says what it found.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "TrackFilesFixture.h"
+#include "core/TrackCatalogue.h"
+#include "core/TrackFiles.h"
+
+namespace {
+
+using namespace trackfiles_test;
+using core::TrackTable;
+namespace fs = std::filesystem;
+
+class TrackFilesOddEntriesTest : public TrackFilesFixture {
+protected:
+    void SetUp() override
+    {
+        MakeGame();
+        for (const auto& entry : TrackTable)
+            original_[MusName(entry)] = ReadBytes(Music(MusName(entry)));
+    }
+
+    std::map<std::string, std::string> original_;
+};
+
+TEST_F(TrackFilesOddEntriesTest, BackUpNamesWhatStandsInTheWayOfACopy)
+{
+    fs::create_symlink("gone.mus", Music("ezzo.bak"));
+    fs::create_symlink("lupsy.bak", Music("lupsy.bak"));  // a link to itself
+    ASSERT_EQ(::mkfifo(Music("quonk.bak").c_str(), 0644), 0);
+    fs::remove(Music("temo.mus"));
+    ASSERT_EQ(::mkfifo(Music("temo.mus").c_str(), 0644), 0);
+
+    EXPECT_EQ(Lines(core::BackUpTracks([] {}).missing),
+              (Text{"ezzo.mus - broken link", "lupsy.mus - broken link", "quonk.mus - not a regular file",
+                    "temo.mus - not a regular file"}));
+    EXPECT_TRUE(fs::is_symlink(Music("ezzo.bak")));
+    EXPECT_EQ(ReadBytes(Music("iwo.bak")), original_["iwo.mus"]);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// A backup copy that is a link to its own track would change along with the track;
+// a hard link keeps the old file when a new one is renamed over the track.
+TEST_F(TrackFilesOddEntriesTest, ABackupCopyThatLeadsToItsOwnTrackIsNoBackup)
+{
+    fs::create_symlink("hume.mus", Music("hume.bak"));
+    fs::create_directory(Music("up"));
+    fs::create_symlink("up/../vesh.mus", Music("vesh.bak"));
+    fs::create_hard_link(Music("wix.mus"), Music("wix.bak"));
+
+    const Text notBackedUp = {"hume.mus - backup copy is the track itself",
+                              "vesh.mus - backup copy is the track itself"};
+    EXPECT_EQ(Lines(core::BackUpTracks([] {}).missing), notBackedUp);
+
+    const std::string chosen = scratch_.Path() + "/chosen.mp3";
+    demo::WriteTaggedFile(chosen, "Chosen song", "Chosen artist", 3000);
+    for (const char* track : {"hume.mus", "vesh.mus", "wix.mus"})
+        ASSERT_TRUE(core::SwitchTrack(chosen, Music(track)));
+    EXPECT_EQ(Lines(core::RestoreTracks()), notBackedUp);
+    EXPECT_EQ(ReadBytes(Music("hume.mus")), ReadBytes(chosen));
+    EXPECT_EQ(ReadBytes(Music("vesh.mus")), ReadBytes(chosen));
+    EXPECT_EQ(ReadBytes(Music("wix.mus")), original_["wix.mus"]) << "the hard link kept the original";
+    EXPECT_EQ(ReadBytes(Music("tovi.mus")), original_["tovi.mus"]);
+    EXPECT_TRUE(fs::is_symlink(Music("hume.bak")));
+}
+
+}  // namespace
