@@ -29,7 +29,8 @@ void TForm1::Button2Click()
         return;
     }
     Button3->setEnabled(true);
-    Button2->setEnabled(false);
+    // A backup that left rows out may be tried again, once the user has made room.
+    Button2->setEnabled(!outcome.missing.empty());
     vcl::ShowMessage(outcome.missing.empty() ? "BACKUP COMPLETE"
                                              : Incomplete("BACKUP INCOMPLETE !! No backup copy for:", outcome.missing));
     ProgressBar1->SetPosition(0);
