@@ -175,25 +175,35 @@ TEST_F(BackupRestoreTest, BackUpWithoutTheProbeTrackOnlySaysSo)
     }
 }
 
-TEST_F(BackupRestoreTest, MissingCopiesAreNamedAndTheButtonsChangeAllTheSame)
+// An incomplete backup names what is missing and leaves BackUp enabled, so the user
+// can finish it once the cause is gone, without restoring first.
+TEST_F(BackupRestoreTest, MissingCopiesAreNamedAndBackUpStaysForAnotherTry)
 {
+    const std::string hume = ReadBytes(Music("hume.mus"));
     fs::remove(Music("hume.mus"));
     WindowLog backup;
     Press(Form1->Button2, backup);
     const Log steps = {"bar 1, copies 1", "bar 2, copies 2", "bar 3, copies 2"};
     EXPECT_EQ(Log(backup.entries.begin(), backup.entries.begin() + 3), steps);
-    EXPECT_EQ(Log(backup.entries.end() - 5, backup.entries.end()),
-              (Log{"Button3 enabled", "Button2 disabled",
+    EXPECT_EQ(Log(backup.entries.end() - 4, backup.entries.end()),
+              (Log{"Button3 enabled",
                    "message BACKUP INCOMPLETE !! No backup copy for:\nhume.mus - file not found", "bar while open 20",
                    "bar 0, copies 19"}));
+    EXPECT_TRUE(Form1->Button2->isEnabled());
+
+    testsupport::WriteBytes(Music("hume.mus"), hume);
+    WindowLog retry;
+    Press(Form1->Button2, retry);
+    EXPECT_EQ(Log(retry.entries.end() - 4, retry.entries.end()),
+              (Log{"Button2 disabled", "message BACKUP COMPLETE", "bar while open 20", "bar 0, copies 20"}));
+    EXPECT_EQ(ReadBytes(Music("hume.bak")), hume);
 
     fs::remove(Music("vesh.bak"));
     WindowLog restore;
     Press(Form1->Button3, restore);
     EXPECT_EQ(restore.entries,
               (Log{"Button3 disabled", "Button2 enabled",
-                   "message RESTORE INCOMPLETE !! Not restored:\nhume.mus - no backup copy\nvesh.mus - no backup copy",
-                   "bar while open 0"}));
+                   "message RESTORE INCOMPLETE !! Not restored:\nvesh.mus - no backup copy", "bar while open 0"}));
     EXPECT_TRUE(fs::exists(Music("vesh.mus")));
 }
 
