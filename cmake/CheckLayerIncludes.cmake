@@ -16,7 +16,7 @@ set(rules
   "testsupport: rtl testsupport"
   "rtl/tests: rtl testsupport rtl/tests"
   "core/tests: rtl core tools testsupport core/tests"
-  "vcl/testing: rtl vcl vcl/testing"
+  "vcl/testing: rtl vcl vcl/testing testsupport"
   "vcl/tests: rtl vcl vcl/testing testsupport vcl/tests"
   "ui/tests: rtl core vcl ui tools vcl/testing testsupport ui/tests"
   "ui/screenshots: rtl core vcl ui tools vcl/testing testsupport ui/tests ui/screenshots"

@@ -20,10 +20,11 @@ bool HoldsGameExecutable(const std::string& gameDir)
 
 // Normalised so that a folder typed with a trailing or doubled separator, a "."
 // segment or a relative name still yields the folder the track list reports, and
-// the catalogue rows match the listed files.
+// the catalogue rows match the listed files; resolved as the system resolves it, so
+// that it lies in the folder whose executable was found.
 std::string MusicFolderOf(const std::string& gameDir)
 {
-    return rtl::NormalisedFolder(gameDir + rtl::PathDelim + "data" + rtl::PathDelim + "music");
+    return rtl::ResolvedFolder(gameDir + rtl::PathDelim + "data" + rtl::PathDelim + "music");
 }
 
 bool AcceptGameFolder(const std::string& typedFolder)

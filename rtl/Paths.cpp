@@ -51,19 +51,63 @@ fs::path Resolved(const fs::path& given)
 }
 #endif
 
+#ifdef _WIN32
+// Windows itself drops ".." by text, before it looks at any link.
+fs::path AsTheSystemResolves(const fs::path& given)
+{
+    return Resolved(given);
+}
+#else
+// Linux takes ".." from the folder that the links before it lead to. Links that no
+// ".." follows stay as written; where nothing is there yet, ".." is taken by text.
+fs::path AsTheSystemResolves(const fs::path& given)
+{
+    std::error_code noCurrentFolder;
+    const fs::path absolute = fs::absolute(given, noCurrentFolder);
+    if (noCurrentFolder)
+        return given.lexically_normal();
+    fs::path resolved = absolute.root_path();
+    for (const fs::path& part : absolute.relative_path()) {
+        if (part.empty() || part == ".")
+            continue;
+        if (part != "..") {
+            resolved /= part;
+            continue;
+        }
+        std::error_code notThere;
+        const fs::path real = fs::canonical(resolved, notThere);
+        resolved = (notThere ? resolved : real).parent_path();
+    }
+    return resolved;
+}
+#endif
+
+// An empty name is the current folder, as for any other relative name.
+fs::path Given(const std::string& folder)
+{
+    return folder.empty() ? fs::path(".") : fs::u8path(folder);
+}
+
+// Without its trailing separators; a root keeps its own.
+std::string WithoutTrailingSeparators(const fs::path& folder)
+{
+    std::string text = folder.u8string();
+    const std::string root = folder.root_path().u8string();
+    while (text.size() > root.size() && IsSeparator(text.back()))
+        text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 std::string NormalisedFolder(const std::string& folder)
 {
-    // An empty name is the current folder, as for any other relative name.
-    const fs::path given = folder.empty() ? fs::path(".") : fs::u8path(folder);
-    const fs::path normal = Resolved(given);
+    return WithoutTrailingSeparators(Resolved(Given(folder)));
+}
 
-    std::string text = normal.u8string();
-    const std::string root = normal.root_path().u8string();
-    while (text.size() > root.size() && IsSeparator(text.back()))
-        text.pop_back();
-    return text;
+std::string ResolvedFolder(const std::string& folder)
+{
+    return WithoutTrailingSeparators(AsTheSystemResolves(Given(folder)));
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name)

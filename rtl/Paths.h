@@ -17,6 +17,12 @@ inline constexpr char PathDelim = '/';
 // for the current folder; the folder need not exist.
 std::string NormalisedFolder(const std::string& folder);
 
+// The folder that the system itself reaches by this name, in the same absolute form:
+// on Linux a ".." leaves the folder that the links before it lead to, so
+// "/x/link/../game" with link -> /y/sub is "/y/game"; links that no ".." follows
+// stay as written. On Windows, which drops ".." by text, NormalisedFolder.
+std::string ResolvedFolder(const std::string& folder);
+
 // Folder + one separator + name, without doubling a separator the folder already ends in.
 std::string JoinPath(const std::string& folder, const std::string& name);
 

@@ -1,5 +1,7 @@
 #include "testsupport/LoopVolume.h"
 
+#include "testsupport/OwnMounts.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -20,6 +22,7 @@ LoopVolume::LoopVolume(std::string at) : at_(std::move(at))
 {
     std::filesystem::create_directory(std::filesystem::u8path(at_));
     const std::string image = at_ + ".img";
+    OwnMounts();
     mounted_ = Run("truncate -s 4M '" + image + "' && mkfs.ext4 -q '" + image + "' && mount -o loop '" + image + "' '"
                    + at_ + "'");
 }

@@ -1,5 +1,7 @@
 #include "testsupport/Tmpfs.h"
 
+#include "testsupport/OwnMounts.h"
+
 #include <sys/mount.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@ namespace testsupport {
 TmpfsMount::TmpfsMount(const std::string& folder, const std::string& size) : folder_(folder), options_("size=" + size)
 {
     std::filesystem::create_directories(folder_);
+    OwnMounts();
     mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options_.c_str()) == 0;
     if (!mounted_)
         error_ = std::strerror(errno);

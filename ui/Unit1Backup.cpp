@@ -29,8 +29,10 @@ void TForm1::Button2Click()
         return;
     }
     Button3->setEnabled(true);
-    // A backup that left rows out may be tried again, once the user has made room.
-    Button2->setEnabled(!outcome.missing.empty());
+    // A backup that left copies missing stays to be finished, once the user has freed
+    // the space or put the track back, without a Restore first.
+    if (outcome.missing.empty())
+        Button2->setEnabled(false);
     vcl::ShowMessage(outcome.missing.empty() ? "BACKUP COMPLETE"
                                              : Incomplete("BACKUP INCOMPLETE !! No backup copy for:", outcome.missing));
     ProgressBar1->SetPosition(0);

@@ -74,10 +74,15 @@ TForm4::TForm4() : vcl::TForm(180, 95, 375, 349, "Insert your MP3!"), OpenDialog
 
 void TForm4::Button1Click()
 {
-    // A cancelled dialog keeps its last confirmed name, which is taken again.
-    OpenDialog1.Execute();
+    // A cancelled dialog leaves the window as it was: the name the dialog keeps may
+    // have been chosen for another track.
+    if (!OpenDialog1.Execute())
+        return;
     core::Mp3Path = OpenDialog1.FileName();
     Edit2->SetText(core::Mp3Path);
+    // No artist or title of the file chosen before stays beside the new name, also
+    // when the new file's tag cannot be read.
+    ui::ShowTag(SelectedTag, core::TID3Tag{});
     core::ReadID3Tag(core::Mp3Path, core::Mp3Tag);
     ui::ShowTag(SelectedTag, core::Mp3Tag);
 }

@@ -146,21 +146,34 @@ TEdit::TEdit(QWidget* parent, int left, int top, int width, int height, const st
 
 void TEdit::SetText(const std::string& text)
 {
+    given_ = text;
     setText(QString::fromStdString(text));
 }
 
 std::string TEdit::Text() const
 {
-    return text().toStdString();
+    const QString shown = text();
+    return shown == QString::fromStdString(given_) ? given_ : shown.toStdString();
 }
 
-// Entered by keyboard (or as the window's first control), the field offers its whole
-// text for replacing; a click places the cursor instead.
+// Entered by keyboard (or as the window's first control when the window opens), the
+// field offers its whole text for replacing; a click places the cursor instead. A
+// window that becomes active again (Alt+Tab, a message box closed) finds the text as
+// its user left it, so the next key does not wipe it.
 void TEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
+    const Qt::FocusReason reason = event->reason();
+    const bool windowBack = reason == Qt::ActiveWindowFocusReason && leftWithItsWindow_;
+    leftWithItsWindow_ = false;
+    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !windowBack)
         selectAll();
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event)
+{
+    leftWithItsWindow_ = event->reason() == Qt::ActiveWindowFocusReason;
+    QLineEdit::focusOutEvent(event);
 }
 
 TGroupBox::TGroupBox(QWidget* parent, int left, int top, int width, int height, const std::string& caption)

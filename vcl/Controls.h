@@ -52,16 +52,24 @@ private:
 };
 
 // One line of text, with no length limit; its whole text is selected when it is
-// entered by keyboard.
+// entered by keyboard, not when its window becomes active again.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
     TEdit(QWidget* parent, int left, int top, int width, int height, const std::string& text);
+    // A text that is no UTF-8, such as a folder's name on Linux, is shown with
+    // stand-ins for the bytes it cannot show...
     void SetText(const std::string& text);
+    // ...and given back byte for byte for as long as the shown text is not changed.
     std::string Text() const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    std::string given_;
+    bool leftWithItsWindow_ = false;
 };
 
 class TGroupBox : public QGroupBox {

@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
+#include <vector>
 
 namespace vcl {
 namespace {
@@ -47,18 +49,23 @@ bool MatchesMask(const QString& name, const QString& mask)
            MatchesWildcards(foldedName, QStringView(foldedMask).chopped(2));
 }
 
-QStringList MatchingFiles(const std::string& folder, const std::string& mask, std::error_code& error)
+// The listed item's name on disk, byte for byte; its text may be a stand-in.
+constexpr int NameRole = Qt::UserRole;
+
+std::vector<TEntryName> MatchingFiles(const std::string& folder, const std::string& mask, std::error_code& error)
 {
     const QString qmask = QString::fromStdString(mask);
-    QStringList names = VisibleEntries(folder, EntryKind::File, error);
-    names.removeIf([&qmask](const QString& name) { return !MatchesMask(name, qmask); });
+    std::vector<TEntryName> names = VisibleEntries(folder, EntryKind::File, error);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&qmask](const TEntryName& name) { return !MatchesMask(name.shown, qmask); }),
+                names.end());
     return names;
 }
 
 }  // namespace
 
 TFileListBox::TFileListBox(QWidget* parent, int left, int top, int width, int height)
-    : QListWidget(parent), mask_("*.*"), directory_(rtl::NormalisedFolder("."))
+    : QListWidget(parent), mask_("*.*"), directory_(rtl::NormalisedFolder(".")), rows_(new UniformRows(this))
 {
     setGeometry(left, top, width, height);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -78,27 +85,37 @@ void TFileListBox::SetFileName(const std::string& path)
     if (path.empty())
         return;
     const std::string folder = rtl::NormalisedFolder(path);
-    if (SameFolderIgnoringCase(folder, directory_))
+    if (SameFolder(folder, directory_)) {
+        // Entries and selection stay; the folder's new name (another case where the
+        // file system ignores case, a link) is the one the list's paths then start with.
+        directory_ = folder;
         return;
+    }
 
     std::error_code error;
-    const QStringList names = MatchingFiles(folder, mask_, error);
+    const std::vector<TEntryName> names = MatchingFiles(folder, mask_, error);
     if (error)
         RaiseInOutError(error);  // before anything changed: folder, entries and selection stay
     directory_ = folder;
     Show(names);
 }
 
+void TFileListBox::SetItemHeight(int height)
+{
+    rows_->SetRowHeight(height);
+}
+
 std::string TFileListBox::FileName() const
 {
     const int row = SelectedRow();
-    return row < 0 ? std::string() : rtl::JoinPath(directory_, item(row)->text().toStdString());
+    return row < 0 ? std::string() : rtl::JoinPath(directory_, item(row)->data(NameRole).toByteArray().toStdString());
 }
 
-void TFileListBox::Show(const QStringList& names)
+void TFileListBox::Show(const std::vector<TEntryName>& names)
 {
     clear();
-    addItems(names);
+    for (const TEntryName& name : names)
+        (new QListWidgetItem(name.shown, this))->setData(NameRole, QByteArray::fromStdString(name.name));
 }
 
 int TFileListBox::SelectedRow() const

@@ -4,6 +4,10 @@
 #include <QListWidget>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "vcl/FolderEntries.h"
+#include "vcl/ListRows.h"
 
 namespace vcl {
 
@@ -17,19 +21,23 @@ public:
     void SetMask(const std::string& mask);
     const std::string& Mask() const { return mask_; }
 
-    // Makes the named folder the list's folder. Nothing happens for an empty text or
-    // a folder equal to the current one ignoring case; otherwise the entries are read
-    // again and nothing is selected. A folder that cannot be entered raises
-    // rtl::EInOutError with the system's code, and the list keeps its folder, entries
-    // and selection. Never changes the process's current folder.
+    // Makes the named folder the list's folder. Nothing happens for an empty text; the
+    // same folder under another name (vcl::SameFolder) keeps entries and selection and
+    // only takes the new name; any other folder is read again and nothing is selected.
+    // A folder that cannot be entered raises rtl::EInOutError with the system's code,
+    // and the list keeps its folder, entries and selection. Never changes the
+    // process's current folder.
     void SetFileName(const std::string& path);
 
-    // Folder + separator + selected name (no second separator after a root), or empty
-    // when nothing is selected.
+    // Folder + separator + selected name as stored on disk (no second separator after
+    // a root), or empty when nothing is selected.
     std::string FileName() const;
 
     // The list's folder in normalised absolute form (rtl::NormalisedFolder).
     const std::string& Directory() const { return directory_; }
+
+    // Every row this many pixels high; until then, as high as its text.
+    void SetItemHeight(int height);
 
 signals:
     // The user selected an item by mouse or keyboard (a click on the selected item
@@ -47,11 +55,12 @@ protected:
                                                          const QEvent* event) const override;
 
 private:
-    void Show(const QStringList& names);
+    void Show(const std::vector<TEntryName>& names);
     int SelectedRow() const;
 
     std::string mask_;
     std::string directory_;
+    UniformRows* rows_;
     std::optional<int> rowAfterPress_;  // while the left button is held down
 };
 

@@ -2,7 +2,6 @@
 
 #include "rtl/InOutError.h"
 
-#include <QString>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -18,25 +17,32 @@ bool IsOfKind(const fs::directory_entry& entry, EntryKind kind)
     return kind == EntryKind::File ? entry.is_regular_file(unreadable) : entry.is_directory(unreadable);
 }
 
-bool CaseBlindLess(const QString& left, const QString& right)
+bool CaseBlindLess(const TEntryName& left, const TEntryName& right)
 {
-    const int blind = left.compare(right, Qt::CaseInsensitive);
-    return blind != 0 ? blind < 0 : left < right;
+    const int blind = left.shown.compare(right.shown, Qt::CaseInsensitive);
+    return blind != 0 ? blind < 0 : left.name < right.name;
 }
 
 }  // namespace
 
-QStringList VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error)
+QString ShownName(const std::string& name)
+{
+    return QString::fromStdString(name);
+}
+
+std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error)
 {
     fs::directory_iterator entry(fs::u8path(folder), error);
     if (error)
         return {};
 
-    QStringList names;
+    std::vector<TEntryName> names;
     for (; entry != fs::directory_iterator(); entry.increment(error)) {
-        const std::string name = entry->path().filename().u8string();
-        if (name.front() != '.' && IsOfKind(*entry, kind))
-            names.append(QString::fromStdString(name));
+        std::string name = entry->path().filename().u8string();
+        if (name.front() != '.' && IsOfKind(*entry, kind)) {
+            QString shown = ShownName(name);
+            names.push_back({std::move(name), std::move(shown)});
+        }
     }
     if (error)
         return {};
@@ -50,9 +56,10 @@ void RaiseInOutError(const std::error_code& error)
     throw rtl::EInOutError(rtl::InOutCodeFromSystemError(error.value()));
 }
 
-bool SameFolderIgnoringCase(const std::string& left, const std::string& right)
+bool SameFolder(const std::string& left, const std::string& right)
 {
-    return QString::fromStdString(left).compare(QString::fromStdString(right), Qt::CaseInsensitive) == 0;
+    std::error_code unknown;  // a name that leads nowhere is the same folder as none
+    return left == right || fs::equivalent(fs::u8path(left), fs::u8path(right), unknown);
 }
 
 }  // namespace vcl

@@ -1,16 +1,13 @@
 #include "vcl/FolderLists.h"
 
 #include "rtl/Paths.h"
+#include "vcl/Drives.h"
 #include "vcl/Events.h"
 #include "vcl/FolderEntries.h"
+#include "vcl/ListRows.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStorageInfo>
-#include <QStyledItemDelegate>
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -19,36 +16,9 @@ namespace fs = std::filesystem;
 namespace vcl {
 namespace {
 
-constexpr int FolderRole = Qt::UserRole;   // the entry's absolute folder
+constexpr int FolderRole = Qt::UserRole;   // the entry's absolute folder, byte for byte
 constexpr int LevelRole = Qt::UserRole + 1;  // depth below the root, for the indent
 constexpr int IndentPerLevel = 8;
-
-// A volume the user would call a drive: mounted and ready, with a folder as its
-// root; away from Windows only block devices and network shares, not the memory
-// and kernel file systems mounted everywhere.
-bool IsDrive(const QStorageInfo& volume)
-{
-    if (!volume.isValid() || !volume.isReady() || !QFileInfo(volume.rootPath()).isDir())
-        return false;
-#ifdef _WIN32
-    return true;
-#else
-    const QByteArray device = volume.device();
-    return volume.isRoot() || device.startsWith("/dev/") || device.startsWith("//") || device.contains(":/");
-#endif
-}
-
-std::vector<std::string> Drives()
-{
-    std::vector<std::string> roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (IsDrive(volume))
-            roots.push_back(QDir::toNativeSeparators(volume.rootPath()).toStdString());
-    }
-    std::sort(roots.begin(), roots.end());
-    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
-    return roots;
-}
 
 bool IsWithin(const std::string& folder, const std::string& root)
 {
@@ -70,28 +40,17 @@ std::string DriveOf(const std::string& folder, const std::vector<std::string>& r
 
 }  // namespace
 
-// Indents each row by its depth below the root, and gives rows a fixed height once
-// the window asks for one.
-class IndentByLevel : public QStyledItemDelegate {
+// Indents each row by its depth below the root.
+class IndentByLevel : public UniformRows {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void SetRowHeight(int height) { rowHeight_ = height; }
+    using UniformRows::UniformRows;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        UniformRows::initStyleOption(option, index);
         option->rect.adjust(index.data(LevelRole).toInt() * IndentPerLevel, 0, 0, 0);
     }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QSize natural = QStyledItemDelegate::sizeHint(option, index);
-        return rowHeight_ > 0 ? QSize(natural.width(), rowHeight_) : natural;
-    }
-
-private:
-    int rowHeight_ = 0;
 };
 
 TDriveComboBox::TDriveComboBox(QWidget* parent, int left, int top, int width, int height) : QComboBox(parent)
@@ -99,19 +58,19 @@ TDriveComboBox::TDriveComboBox(QWidget* parent, int left, int top, int width, in
     setGeometry(left, top, width, height);
     const std::vector<std::string> roots = Drives();
     for (const std::string& root : roots)
-        addItem(QString::fromStdString(root));
+        addItem(ShownName(root), QByteArray::fromStdString(root));
     SetDrive(DriveOf(rtl::NormalisedFolder("."), roots));
     connect(this, &QComboBox::currentIndexChanged, this, &TDriveComboBox::Change);
 }
 
 std::string TDriveComboBox::Drive() const
 {
-    return currentText().toStdString();
+    return currentData().toByteArray().toStdString();
 }
 
 void TDriveComboBox::SetDrive(const std::string& drive)
 {
-    const int index = findText(QString::fromStdString(drive), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int index = findData(QByteArray::fromStdString(drive));
     if (index >= 0)
         setCurrentIndex(index);
 }
@@ -121,7 +80,6 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent, int left, int top, int wid
 {
     setGeometry(left, top, width, height);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(rows_);
     std::error_code unreadable;  // a start folder that cannot be read shows its path alone
     Show(VisibleEntries(directory_, EntryKind::Folder, unreadable));
 }
@@ -130,7 +88,7 @@ void TDirectoryListBox::SetDirectory(const std::string& folder)
 {
     const std::string target = rtl::NormalisedFolder(folder);
     std::error_code error;
-    const QStringList subFolders = VisibleEntries(target, EntryKind::Folder, error);
+    const std::vector<TEntryName> subFolders = VisibleEntries(target, EntryKind::Folder, error);
     if (error)
         RaiseInOutError(error);  // before anything changed: the list stays where it was
     directory_ = target;
@@ -148,36 +106,35 @@ void TDirectoryListBox::SetDrive(const std::string& drive)
 void TDirectoryListBox::SetItemHeight(int height)
 {
     rows_->SetRowHeight(height);
-    doItemsLayout();
 }
 
-void TDirectoryListBox::Show(const QStringList& subFolders)
+void TDirectoryListBox::Show(const std::vector<TEntryName>& subFolders)
 {
     clear();
     const fs::path current = fs::u8path(directory_);
     fs::path level = current.root_path();
-    AddEntry(QString::fromStdString(level.u8string()), level.u8string(), 0, QStyle::SP_DriveHDIcon);
+    AddEntry(ShownName(level.u8string()), level.u8string(), 0, QStyle::SP_DriveHDIcon);
     int depth = 0;
     for (const fs::path& name : current.relative_path()) {
         level /= name;
-        AddEntry(QString::fromStdString(name.u8string()), level.u8string(), ++depth, QStyle::SP_DirOpenIcon);
+        AddEntry(ShownName(name.u8string()), level.u8string(), ++depth, QStyle::SP_DirOpenIcon);
     }
     setCurrentRow(depth);
-    for (const QString& name : subFolders)
-        AddEntry(name, rtl::JoinPath(directory_, name.toStdString()), depth + 1, QStyle::SP_DirClosedIcon);
+    for (const TEntryName& name : subFolders)
+        AddEntry(name.shown, rtl::JoinPath(directory_, name.name), depth + 1, QStyle::SP_DirClosedIcon);
 }
 
 void TDirectoryListBox::AddEntry(const QString& name, const std::string& folder, int level,
                                  QStyle::StandardPixmap glyph)
 {
     auto* const entry = new QListWidgetItem(style()->standardIcon(glyph), name, this);
-    entry->setData(FolderRole, QString::fromStdString(folder));
+    entry->setData(FolderRole, QByteArray::fromStdString(folder));
     entry->setData(LevelRole, level);
 }
 
 void TDirectoryListBox::Open(const QListWidgetItem* entry)
 {
-    const std::string folder = entry->data(FolderRole).toString().toStdString();
+    const std::string folder = entry->data(FolderRole).toByteArray().toStdString();
     RunHandler([this, &folder] { SetDirectory(folder); });
 }
 

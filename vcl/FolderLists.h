@@ -5,11 +5,13 @@
 #include <QListWidget>
 #include <QStyle>
 #include <string>
+#include <vector>
+
+#include "vcl/FolderEntries.h"
 
 namespace vcl {
 
-// The drives of the machine: drive letters on Windows; elsewhere the root folder
-// and the mounted volumes the system reports. Starts on the drive of the process's
+// The drives of the machine (vcl::Drives). Starts on the drive of the process's
 // current folder.
 class TDriveComboBox : public QComboBox {
     Q_OBJECT
@@ -48,7 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Show(const QStringList& subFolders);
+    void Show(const std::vector<TEntryName>& subFolders);
     void AddEntry(const QString& name, const std::string& folder, int level, QStyle::StandardPixmap glyph);
     // Opens the entry's folder; a failure goes to the exception report.
     void Open(const QListWidgetItem* entry);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "rtl/InOutError.h"
+
 namespace vcl {
 
 TOpenDialog::TOpenDialog(QWidget* parent) : parent_(parent) {}
@@ -22,7 +24,12 @@ bool TOpenDialog::Execute()
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    fileName_ = QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+    const QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    // Qt's dialog works in text: where a name's bytes are no UTF-8 it holds a stand-in
+    // character instead, and the text would name another file, or none.
+    if (chosen.contains(QChar::ReplacementCharacter))
+        throw rtl::EInvalidOperation("Ungültiger Dateiname - " + chosen.toStdString());
+    fileName_ = chosen.toStdString();
     return true;
 }
 

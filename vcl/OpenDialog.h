@@ -11,7 +11,9 @@ public:
     explicit TOpenDialog(QWidget* parent);
     // Shows the dialog modally (a QFileDialog that tests can find as the active
     // modal widget); true when the user confirmed a name, which FileName then gives.
-    // A cancelled dialog leaves FileName unchanged.
+    // A cancelled dialog leaves FileName unchanged. A confirmed name that the dialog
+    // cannot carry byte for byte (one that is no UTF-8 on Linux) raises
+    // rtl::EInvalidOperation ("Ungültiger Dateiname - <name>") and leaves it unchanged too.
     bool Execute();
     const std::string& FileName() const { return fileName_; }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/CurrentFolder.h"
+#include "testsupport/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +58,36 @@ TEST(NormalisedFolderTest, KeepsCaseAndNonAsciiNames)
     const std::string folder = Root() + "Spiele" + Sep + "Zorvän 3";
     EXPECT_EQ(rtl::NormalisedFolder(folder + Sep), folder);
 }
+
+#ifndef _WIN32
+// ".." goes up from where the links before it lead, as the system goes; links that no
+// ".." follows keep their names, and where nothing is there yet ".." goes by text.
+TEST(ResolvedFolderTest, DotDotLeavesTheFolderThatTheLinksBeforeItLeadTo)
+{
+    const testsupport::ScratchFolder scratch;
+    for (const char* folder : {"y/sub", "y/game", "x/game"})
+        fs::create_directories(scratch.In(folder));
+    fs::create_directory_symlink(scratch.In("y/sub"), scratch.In("x/link"));
+    const struct {
+        std::string given;
+        std::string resolved;
+    } cases[] = {
+        {scratch.In("x/link/../game"), scratch.In("y/game")},
+        {scratch.In("x/link/./../game/"), scratch.In("y/game")},
+        {scratch.In("x/link/../../x/game"), scratch.In("x/game")},
+        {scratch.In("x/link"), scratch.In("x/link")},
+        {scratch.In("x/link/data/music"), scratch.In("x/link/data/music")},
+        {scratch.In("x/none/../game"), scratch.In("x/game")},
+        {scratch.In("x") + "//game//", scratch.In("x/game")},
+    };
+    for (const auto& folder : cases)
+        EXPECT_EQ(rtl::ResolvedFolder(folder.given), folder.resolved) << folder.given;
+
+    const testsupport::CurrentFolder inX(scratch.In("x"));
+    EXPECT_EQ(rtl::ResolvedFolder("link/../game"), scratch.In("y/game"));
+    EXPECT_EQ(rtl::ResolvedFolder(""), scratch.In("x"));
+}
+#endif
 
 TEST(JoinPathTest, OneSeparatorBetweenFolderAndName)
 {

@@ -175,44 +175,36 @@ TEST_F(BackupRestoreTest, BackUpWithoutTheProbeTrackOnlySaysSo)
     }
 }
 
-TEST_F(BackupRestoreTest, MissingCopiesAreNamedAndBackUpStaysEnabled)
+// An incomplete backup names what is missing and leaves BackUp enabled, so the user
+// can finish it once the cause is gone, without restoring first.
+TEST_F(BackupRestoreTest, MissingCopiesAreNamedAndBackUpStaysForAnotherTry)
 {
+    const std::string hume = ReadBytes(Music("hume.mus"));
     fs::remove(Music("hume.mus"));
     WindowLog backup;
     Press(Form1->Button2, backup);
     const Log steps = {"bar 1, copies 1", "bar 2, copies 2", "bar 3, copies 2"};
     EXPECT_EQ(Log(backup.entries.begin(), backup.entries.begin() + 3), steps);
-    EXPECT_EQ(Log(backup.entries.end() - 5, backup.entries.end()),
-              (Log{"bar 20, copies 19", "Button3 enabled",
+    EXPECT_EQ(Log(backup.entries.end() - 4, backup.entries.end()),
+              (Log{"Button3 enabled",
                    "message BACKUP INCOMPLETE !! No backup copy for:\nhume.mus - file not found", "bar while open 20",
                    "bar 0, copies 19"}));
     EXPECT_TRUE(Form1->Button2->isEnabled());
+
+    testsupport::WriteBytes(Music("hume.mus"), hume);
+    WindowLog retry;
+    Press(Form1->Button2, retry);
+    EXPECT_EQ(Log(retry.entries.end() - 4, retry.entries.end()),
+              (Log{"Button2 disabled", "message BACKUP COMPLETE", "bar while open 20", "bar 0, copies 20"}));
+    EXPECT_EQ(ReadBytes(Music("hume.bak")), hume);
 
     fs::remove(Music("vesh.bak"));
     WindowLog restore;
     Press(Form1->Button3, restore);
     EXPECT_EQ(restore.entries,
-              (Log{"Button3 disabled",
-                   "message RESTORE INCOMPLETE !! Not restored:\nhume.mus - no backup copy\nvesh.mus - no backup copy",
-                   "bar while open 0"}));
+              (Log{"Button3 disabled", "Button2 enabled",
+                   "message RESTORE INCOMPLETE !! Not restored:\nvesh.mus - no backup copy", "bar while open 0"}));
     EXPECT_TRUE(fs::exists(Music("vesh.mus")));
-}
-
-TEST_F(BackupRestoreTest, ABackUpThatLeftRowsOutIsFinishedByTheNextWithoutARestore)
-{
-    const std::string hume = testsupport::ReadBytes(Music("hume.mus"));
-    fs::rename(Music("hume.mus"), Music("hume.away"));
-    WindowLog first;
-    Press(Form1->Button2, first);
-    ASSERT_TRUE(Form1->Button2->isEnabled());
-    fs::rename(Music("hume.away"), Music("hume.mus"));
-
-    WindowLog second;
-    Press(Form1->Button2, second);
-    EXPECT_EQ(Log(second.entries.end() - 4, second.entries.end()),
-              (Log{"Button2 disabled", "message BACKUP COMPLETE", "bar while open 20", "bar 0, copies 20"}));
-    EXPECT_TRUE(Form1->Button3->isEnabled());
-    EXPECT_EQ(testsupport::ReadBytes(Music("hume.bak")), hume);
 }
 
 }  // namespace

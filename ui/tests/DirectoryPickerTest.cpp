@@ -5,6 +5,7 @@
 #include "testsupport/LoopVolume.h"
 #endif
 #include "testsupport/ScratchFolder.h"
+#include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/tests/Fixture.h"
@@ -195,6 +196,42 @@ TEST_F(DirectoryPickerTest, EnterInTheDriveListDoesNotUseTheDirectoryButEnterOnT
 
     EXPECT_EQ(Field(), zorvan);
 }
+
+#ifdef __linux__
+// A game folder whose name is no UTF-8, picked in the picker: the field shows a
+// stand-in, and OK takes the folder byte for byte, so its tracks are listed, their
+// details read and their backup copies made where they are.
+TEST_F(DirectoryPickerTest, FolderWhoseNameIsNoUtf8ReachesItsTracksByteForByte)
+{
+    const std::string odd = Join(games, "Zorv\xE4n3");
+    const std::string music = demo::MakeDemoGame(odd);
+
+    Browse([&] {
+        Open("games", Opening::DoubleClick);  // read again, with the new game in it
+        Open("Zorv\xE4n3", Opening::DoubleClick);
+        UseSelected();
+    });
+    EXPECT_EQ(Field(), odd);
+    EXPECT_EQ(Form1->Edit1->text(), QString::fromStdString(odd));
+
+    vcl::testing::WithoutModal([] { Click(Form1->Button1); });
+    EXPECT_EQ(core::MusicDir, music);
+    EXPECT_EQ(Form1->FileListBox1->Directory(), music);
+    ASSERT_EQ(Form1->FileListBox1->count(), 20);
+
+    QListWidgetItem* const tovi = Form1->FileListBox1->findItems(QStringLiteral("tovi.mus"), Qt::MatchExactly).front();
+    vcl::testing::WithoutModal([tovi] {
+        QTest::mouseClick(Form1->FileListBox1->viewport(), Qt::LeftButton, {},
+                          Form1->FileListBox1->visualItemRect(tovi).center());
+    });
+    EXPECT_EQ(core::TrackPath, Join(music, "tovi.mus"));
+    EXPECT_EQ(Form1->Label4->Caption(), "Tinplate Choir");
+    EXPECT_EQ(Form1->Label8->Caption(), "Tinplate Choir");
+
+    EXPECT_EQ(vcl::testing::WithModal([] { Click(Form1->Button2); }).text, "BACKUP COMPLETE");
+    EXPECT_TRUE(fs::is_regular_file(Join(music, "tovi.bak")));
+}
+#endif
 
 TEST_F(DirectoryPickerTest, RootGivesTheRootWithItsSeparator)
 {

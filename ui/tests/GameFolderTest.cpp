@@ -4,13 +4,21 @@
 #include <QDir>
 #include <QListWidget>
 #include <QtTest/QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#ifdef __linux__
+#include <unistd.h>
+
+#include "testsupport/Unprivileged.h"
+#endif
+
 #include "core/GameFolder.h"
 #include "core/TrackCatalogue.h"
 #include "core/WorkingState.h"
+#include "rtl/InOutError.h"
 #include "rtl/Paths.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
@@ -181,28 +189,127 @@ TEST_F(GameFolderTest, WrongFolderAfterACorrectOneKeepsTheListAndTheMusicFolder)
     EXPECT_EQ(Form1->FileListBox1->currentRow(), 4);
 }
 
-// The folder holds the game but no data/music: the list raises the I/O error, shown
-// by the report; both folders are recorded already and the list keeps the old one.
-TEST_F(GameFolderTest, GameWithoutMusicFolderIsReportedAndTheListKeepsTheOldFolder)
+// The folder holds the game, but its music folder cannot be listed: the list raises
+// the I/O error, shown by the report, and the press leaves the folders as they were,
+// so the file work stays in the folder the list shows.
+TEST_F(GameFolderTest, MusicFolderThatCannotBeListedIsReportedAndChangesNothing)
 {
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
-    const std::string broken = MakeFolder("Broken");
-    Touch(broken + rtl::PathDelim + "Zorvan3.exe");
+    Form1->FileListBox1->setCurrentRow(4);
+    struct Unlistable {
+        const char* name;
+        void (*make)(const std::string& music);
+        const char* report;
+    };
+    std::vector<Unlistable> cases = {
+        {"missing", [](const std::string&) {}, "Datei nicht gefunden."},
+        {"a file", [](const std::string& music) { Touch(music); }, nullptr},
+    };
+#ifdef __linux__
+    cases.push_back({"a dangling link", [](const std::string& music) { fs::create_symlink(music + "-gone", music); },
+                     "Datei nicht gefunden."});
+    cases.push_back({"a link to itself", [](const std::string& music) { fs::create_symlink(music, music); }, nullptr});
+#endif
+    for (const Unlistable& music : cases) {
+        SCOPED_TRACE(music.name);
+        const std::string broken = MakeFolder(std::string("Broken, ") + music.name);
+        fs::create_directories(broken + rtl::PathDelim + "data");
+        Touch(broken + rtl::PathDelim + "Zorvan3.exe");
+        music.make(core::MusicFolderOf(broken));
 
-    const auto seen = Press(broken);
-    EXPECT_EQ(seen.text, "Datei nicht gefunden.");
-    EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    EXPECT_EQ(seen.title, ApplicationTitle);
-    EXPECT_EQ(core::GameDir, broken);
-    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(broken));
-    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicFolderOf(game));
-    EXPECT_EQ(Form1->FileListBox1->count(), static_cast<int>(core::TrackCount));
+        const auto seen = Press(broken);
+        if (music.report != nullptr) {
+            EXPECT_EQ(seen.text, music.report);
+        }
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(seen.title, ApplicationTitle);
+        EXPECT_EQ(core::GameDir, game);
+        EXPECT_EQ(core::MusicDir, core::MusicFolderOf(game));
+        EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+        EXPECT_EQ(Form1->FileListBox1->count(), static_cast<int>(core::TrackCount));
+        EXPECT_EQ(Form1->FileListBox1->currentRow(), 4);
+        EXPECT_FALSE(Form1->Button3->isEnabled());
+    }
 
     // The run goes on: the next press works in full.
-    Accept(game);
-    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(game));
+    const std::string other = MakeGame("Other");
+    Accept(other);
+    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(other));
+    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
 }
+
+#ifdef __linux__
+// A music folder its user may write into but not read: the backup marker in it is
+// found, the list cannot be read, and Restore stays as it was with the folders.
+TEST_F(GameFolderTest, MusicFolderThatCannotBeReadLeavesRestoreAsItWas)
+{
+    const std::string game = MakeGame("Zorvan3");
+    Accept(game);
+    const std::string unreadable = MakeGame("Unreadable");
+    const std::string music = core::MusicFolderOf(unreadable);
+    Touch(music + rtl::PathDelim + "elbi.bak");
+    fs::permissions(music, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                               fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+    Form1->Edit1->SetText(unreadable);
+
+    // Root reads any folder, so the press runs in a child that gives up root first.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && !testsupport::BecomeNobody())
+                std::_Exit(99);
+            bool reported = false;
+            try {
+                Form1->Button1Click();
+            } catch (const rtl::EInOutError&) {
+                reported = true;
+            }
+            const bool asBefore = core::GameDir == game && core::MusicDir == core::MusicFolderOf(game) &&
+                                  Form1->FileListBox1->Directory() == core::MusicDir && !Form1->Button3->isEnabled();
+            std::_Exit(reported ? (asBefore ? 0 : 1) : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(music, fs::perms::owner_all);
+}
+#endif
+
+#ifdef __linux__
+// "/x/link/../game" with link -> /y/sub is /y/game to the system, where it finds the
+// executable; the music folder, the list and the file work are that game's, not those
+// of a /x/game that the text seems to name.
+TEST_F(GameFolderTest, LinksBeforeDotDotAreFollowedAsTheSystemFollowsThem)
+{
+    const std::string game = MakeGame("y/game");
+    MakeFolder("y/sub");
+    const std::string decoy = MakeGame("x/game");
+    fs::remove(decoy + rtl::PathDelim + "Zorvan3.exe");
+    fs::create_directory_symlink(scratch_.In("y/sub"), scratch_.In("x/link"));
+
+    const std::string typed = scratch_.In("x/link/../game");
+    Accept(typed);
+    EXPECT_EQ(core::GameDir, typed);
+    EXPECT_EQ(core::MusicDir, game + rtl::PathDelim + "data" + rtl::PathDelim + "music");
+    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+    ExpectEveryListedTrackMatchesItsRow();
+}
+
+// Where the file system tells case apart, Zorvan3 and zorvan3 are two games: OK on
+// the second lists the second, whose tracks BackUp, Restore and Insert work on.
+TEST_F(GameFolderTest, FoldersThatDifferOnlyInCaseAreTwoGames)
+{
+    const std::string upper = MakeGame("Zorvan3");
+    const std::string lower = MakeGame("zorvan3");
+    Touch(core::MusicFolderOf(lower) + rtl::PathDelim + "extra.mus");
+    Accept(upper);
+    Form1->FileListBox1->setCurrentRow(3);
+
+    Accept(lower);
+    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(lower));
+    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+    EXPECT_EQ(Form1->FileListBox1->count(), static_cast<int>(core::TrackCount) + 1);
+    EXPECT_TRUE(Form1->FileListBox1->selectedItems().isEmpty());
+}
+#endif
 
 TEST_F(GameFolderTest, SameFolderTwiceKeepsEntriesAndSelection)
 {

@@ -118,6 +118,17 @@ TEST_F(MainWindowTest, ResizingTheWindowChangesOnlyThePanelsWidth)
     }
 }
 
+TEST_F(MainWindowTest, TrackListRowsAre13PixelsHigh)
+{
+    const testsupport::ScratchFolder music;
+    for (const char* name : {"ezzo.mus", "tovi.mus", "vunt.mus"})
+        testsupport::Touch(music.In(name));
+    Form1->FileListBox1->SetFileName(music.Path());
+    ASSERT_EQ(Form1->FileListBox1->count(), 3);
+    for (int row = 0; row < Form1->FileListBox1->count(); ++row)
+        EXPECT_EQ(Form1->FileListBox1->visualItemRect(Form1->FileListBox1->item(row)).height(), 13) << row;
+}
+
 TEST_F(MainWindowTest, StartsWithRestoreAndSwitchDisabledAndTheDesignersValueTexts)
 {
     EXPECT_FALSE(Form1->Button3->isEnabled());
@@ -225,6 +236,20 @@ TEST_F(MainWindowTest, AboutShowsTheVersionAndTheMakersAddressAndChangesNothing)
     EXPECT_FALSE(Form1->Button3->isEnabled());
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_FALSE(application->Terminated());
+}
+
+// Back from About the folder field is as the user left it: the next key types on
+// rather than replacing the folder typed so far.
+TEST_F(MainWindowTest, BackFromAboutTheFolderFieldTypesOn)
+{
+    QTest::keyClicks(Form1->Edit1, "/games");
+    vcl::testing::WithModal([] { ProgramFixture::Choose(Form1->About1); });
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_EQ(QApplication::focusWidget(), Form1->Edit1);
+    EXPECT_FALSE(Form1->Edit1->hasSelectedText());
+    QTest::keyClicks(Form1->Edit1, "/zorvan3");
+    EXPECT_EQ(Form1->Edit1->Text(), "/games/zorvan3");
 }
 
 TEST_F(MainWindowTest, ScreenReadersFindControlsByTheirCaptionsAsTheyChange)

@@ -221,11 +221,11 @@ TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndOutlivesTheWindow)
         EXPECT_EQ(Form4->Label14->Caption(), "My Song");
         EXPECT_EQ(Form4->Label13->Caption(), "My Band");
 
-        // A cancelled dialog takes the last confirmed name again.
+        // A cancelled dialog leaves the window as it was.
         Form4->Edit2->SetText("");
         WithModal([] { Click(Form4->Button1); });
         EXPECT_EQ(core::Mp3Path, chosen);
-        EXPECT_EQ(Form4->Edit2->Text(), chosen);
+        EXPECT_EQ(Form4->Edit2->Text(), "");
         EXPECT_EQ(Form4->Label13->Caption(), "My Band");
         Form4->close();
     });
@@ -297,16 +297,37 @@ TEST_F(SwitchWindowTest, InsertCopiesOnlyTheFileTheWindowShows)
     EXPECT_TRUE(Form1->Button6->isEnabled());
 }
 
+// A file chosen for one track is not taken for another by cancelling the dialog:
+// the window keeps its empty field and the insert is refused.
+TEST_F(SwitchWindowTest, CancelAfterAChoiceForAnotherTrackChoosesNothing)
+{
+    const std::string ezzo = MusicFile("ezzo.mus");
+    const std::string ezzoBytes = ReadBytes(ezzo);
+    ClickTrack("tovi.mus");
+    OpenWithButton6([&] {
+        Choose(chosen);
+        Click(Form4->Button3);
+    });
+
+    ClickTrack("ezzo.mus");
+    OpenWithButton6([&] {
+        WithModal([] { Click(Form4->Button1); }, PressEscape);
+        EXPECT_EQ(Form4->Edit2->Text(), "");
+        EXPECT_EQ(InsertRefused().text, SelectFirst);
+        Form4->close();
+    });
+    EXPECT_TRUE(HoldsBytes(ezzo, ezzoBytes));
+}
+
 TEST_F(SwitchWindowTest, NothingChosenYetRefusesTheInsert)
 {
     const std::string tovi = MusicFile("tovi.mus");
     const std::string toviBytes = ReadBytes(tovi);
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
-        // Cancelling the first dialog takes the empty name, which cannot be read.
-        const auto seen = WithModals([] { Click(Form4->Button1); }, {PressEscape, PressEscape});
-        ASSERT_EQ(seen.size(), 2u);
-        EXPECT_EQ(seen[1].text, "E/A-Fehler 6.");
+        // Cancelling the first dialog chooses nothing and reports nothing.
+        const auto seen = WithModals([] { Click(Form4->Button1); }, {PressEscape});
+        ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(core::Mp3Path, "");
         EXPECT_EQ(Form4->Edit2->Text(), "");
         EXPECT_EQ(Form4->Label13->Caption(), "selected Artist  : ");
@@ -320,7 +341,9 @@ TEST_F(SwitchWindowTest, NothingChosenYetRefusesTheInsert)
     EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
 }
 
-TEST_F(SwitchWindowTest, UnreadableChoiceKeepsThePreviousTagAndIsStillTheChoice)
+// A file whose tag cannot be read is still the choice, and the window shows it as
+// such: its name, and no artist or title of the file chosen before.
+TEST_F(SwitchWindowTest, UnreadableChoiceIsTheChoiceShownWithoutATag)
 {
     const std::string tiny = ScratchFile("tiny.mp3");
     WriteBytes(tiny, std::string(100, 'x'));
@@ -333,13 +356,40 @@ TEST_F(SwitchWindowTest, UnreadableChoiceKeepsThePreviousTagAndIsStillTheChoice)
         EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
         EXPECT_EQ(core::Mp3Path, tiny);
         EXPECT_EQ(Form4->Edit2->Text(), tiny);
-        EXPECT_EQ(Form4->Label13->Caption(), "My Band");
-        EXPECT_EQ(Form4->Label14->Caption(), "My Song");
+        EXPECT_EQ(Form4->Label13->Caption(), "Unknown");
+        EXPECT_EQ(Form4->Label14->Caption(), "Unknown");
         EXPECT_EQ(core::TagFieldCaption(core::Mp3Tag.Artist), "My Band");
         WithoutModal([] { Click(Form4->Button2); });
     });
     EXPECT_TRUE(HoldsBytes(MusicFile("tovi.mus"), ReadBytes(tiny)));
 }
+
+#ifdef __linux__
+// The open dialog cannot carry a name whose bytes are no UTF-8: choosing such a file
+// is reported, and the window stays as it was, rather than taking another file, such
+// as one whose name is the stand-in that the dialog shows.
+TEST_F(SwitchWindowTest, ChoiceTheDialogCannotCarryIsReportedAndChangesNothing)
+{
+    demo::WriteTaggedFile(ScratchFile("caf\xE9.mp3"), "Odd Song", "Odd Band");
+    const std::string standIn = ScratchFile("caf\xEF\xBF\xBD.mp3");
+    demo::WriteTaggedFile(standIn, "Other Song", "Other Band");
+    const std::string tovi = MusicFile("tovi.mus");
+    const std::string toviBytes = ReadBytes(tovi);
+    ClickTrack("tovi.mus");
+    OpenWithButton6([&] {
+        const auto seen = WithModals([] { Click(Form4->Button1); }, {ConfirmFileName(standIn), PressEscape});
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].text, "Ungültiger Dateiname - " + standIn + ".");
+        EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
+        EXPECT_EQ(core::Mp3Path, "");
+        EXPECT_EQ(Form4->Edit2->Text(), "");
+        EXPECT_EQ(Form4->Label13->Caption(), "selected Artist  : ");
+        EXPECT_EQ(InsertRefused().text, SelectFirst);
+        Form4->close();
+    });
+    EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
+}
+#endif
 
 TEST_F(SwitchWindowTest, FailedInsertIsReportedAndLosesNothing)
 {

@@ -66,5 +66,8 @@ std::string TrackListFixture::ScratchFile(const std::string& name) const
 
 void WriteRawTag(const std::string& path, const std::string& titleBytes, const std::string& artistBytes)
 {
-    testsupport::WriteBytes(path, std::string(1000, '\x55') + demo::Id3v1Record({titleBytes, artistBytes}));
+    demo::Id3v1Fields fields;
+    fields.title = titleBytes;
+    fields.artist = artistBytes;
+    testsupport::WriteBytes(path, std::string(1000, '\x55') + demo::Id3v1Record(fields));
 }

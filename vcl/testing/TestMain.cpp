@@ -9,6 +9,10 @@
 
 #include "vcl/Look.h"
 
+#ifdef __linux__
+#include "testsupport/OwnMounts.h"
+#endif
+
 namespace {
 
 QtMessageHandler platformHandler = nullptr;
@@ -26,6 +30,11 @@ void QuietHeadlessHandler(QtMsgType type, const QMessageLogContext& context, con
 
 int main(int argc, char** argv)
 {
+#ifdef __linux__
+    // Before Qt starts its threads, which would otherwise stay where other tests'
+    // mounts reach them and this program's do not.
+    testsupport::OwnMounts();
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt wants a private runtime folder and warns without one, as under CI or sudo.

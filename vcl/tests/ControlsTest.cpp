@@ -116,6 +116,40 @@ TEST_F(EditTest, EnteredByKeyboardTheWholeTextIsSelectedEvenAfterAPartialSelecti
     EXPECT_EQ(second_->Text(), "/games/zorvan3");
 }
 
+// Coming back to the window (Alt+Tab, a closed message box) is no entering by
+// keyboard: the text stays as its user left it, and the next key types on.
+TEST_F(EditTest, AWindowActiveAgainFindsTheTextAsItWasLeft)
+{
+    QTest::keyClicks(first_, "/games");
+    ASSERT_FALSE(first_->hasSelectedText());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    ASSERT_TRUE(first_->hasFocus());
+
+    EXPECT_FALSE(first_->hasSelectedText());
+    QTest::keyClicks(first_, "/zorvan3");
+    EXPECT_EQ(first_->Text(), "/games/zorvan3");
+}
+
+// A name whose bytes are no UTF-8 (a Linux folder picked in the directory picker) is
+// shown with a stand-in and given back byte for byte, until the user changes it.
+TEST_F(EditTest, GivesBackANameThatIsNoUtf8UntilItsTextIsChanged)
+{
+    const std::string folder = "/games/Zorv\xE4n3";
+    second_->SetText(folder);
+    EXPECT_EQ(second_->text(), QStringLiteral("/games/Zorv\uFFFDn3"));
+    EXPECT_EQ(second_->Text(), folder);
+
+    second_->end(false);
+    QTest::keyClicks(second_, "/x");
+    EXPECT_EQ(second_->Text(), "/games/Zorv\xEF\xBF\xBDn3/x");
+}
+
 TEST_F(EditTest, EnteredByMouseTheCursorGoesWhereClicked)
 {
     QTest::mouseClick(second_, Qt::LeftButton, Qt::NoModifier, QPoint(second_->width() - 5, 10));

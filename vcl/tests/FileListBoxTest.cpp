@@ -15,7 +15,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <cctype>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -144,25 +144,83 @@ TEST_F(FileListBoxTest, NewFolderIsReadAndLosesTheSelection)
     EXPECT_EQ(list.FileName(), "");
 }
 
-TEST_F(FileListBoxTest, EmptyTextOrTheSameFolderInAnotherSpellingChangesNothing)
+// The same folder is not read again: under its own name written otherwise, or
+// under another name of it (a link here; another case where the file system ignores
+// case), whose paths the list then gives.
+TEST_F(FileListBoxTest, EmptyTextOrTheSameFolderUnderAnotherNameKeepsEntriesAndSelection)
 {
-    std::string shouting = Folder();
-    for (char& c : shouting)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
     list.SetMask("*.mus");
     list.SetFileName(Folder());
     list.setCurrentRow(2);
     Touch((folder / "new.mus").u8string());  // would appear if the list were read again
 
-    for (const std::string& path : {std::string(), shouting, shouting + rtl::PathDelim, Folder() + "/./"}) {
-        SCOPED_TRACE(path);
-        list.SetFileName(path);
-        EXPECT_EQ(list.Directory(), Folder());
+    struct Spelling {
+        std::string given;
+        std::string directory;
+    };
+    std::vector<Spelling> spellings = {{"", Folder()}, {Folder() + rtl::PathDelim, Folder()},
+                                       {Folder() + "/./", Folder()}};
+#ifdef __linux__
+    const std::string link = scratch.Path() + "/link";
+    fs::create_directory_symlink(folder, fs::u8path(link));
+    spellings.push_back({link, link});
+#endif
+    for (const Spelling& spelling : spellings) {
+        SCOPED_TRACE(spelling.given);
+        list.SetFileName(spelling.given);
+        EXPECT_EQ(list.Directory(), spelling.directory);
         EXPECT_EQ(list.count(), 5);
-        EXPECT_EQ(list.FileName(), Folder() + rtl::PathDelim + "c.Mus");
+        EXPECT_EQ(list.FileName(), spelling.directory + rtl::PathDelim + "c.Mus");
     }
 }
+
+#ifdef __linux__
+// On a file system that tells case apart, a folder whose name differs only in case is
+// another folder, with files of its own.
+TEST_F(FileListBoxTest, FolderThatDiffersOnlyInCaseIsReadAsTheOtherFolderItIs)
+{
+    const fs::path twin = fs::u8path(scratch.Path()) / "MUSIC";
+    fs::create_directory(twin);
+    Touch((twin / "elbi.mus").u8string());
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
+    list.SetMask("*.mus");
+    list.SetFileName(Folder());
+    list.setCurrentRow(2);
+
+    list.SetFileName(twin.u8string());
+
+    EXPECT_EQ(list.Directory(), twin.u8string());
+    EXPECT_EQ(Entries(list), std::vector<std::string>{"elbi.mus"});
+    EXPECT_EQ(list.FileName(), "");
+}
+
+// A Linux name may hold any bytes: the list shows a stand-in for what is no UTF-8
+// and gives the name byte for byte, in a folder whose own name is no UTF-8 either.
+TEST_F(FileListBoxTest, NamesThatAreNoUtf8AreGivenByteForByte)
+{
+    const std::string odd = scratch.Path() + "/m\xFCsic";
+    fs::create_directory(odd);
+    Touch(odd + "/caf\xE9.mus");
+    Touch(odd + "/caf\xC3\xA9.mus");
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
+    list.SetMask("*.mus");
+    list.SetFileName(odd);
+    EXPECT_EQ(list.Directory(), odd);
+    ASSERT_EQ(list.count(), 2);
+
+    std::vector<std::string> given;
+    for (int row = 0; row < list.count(); ++row) {
+        list.setCurrentRow(row);
+        given.push_back(list.FileName());
+        EXPECT_TRUE(fs::is_regular_file(list.FileName())) << list.item(row)->text().toStdString();
+    }
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(given, (std::vector<std::string>{odd + "/caf\xC3\xA9.mus", odd + "/caf\xE9.mus"}));
+    EXPECT_TRUE(list.findItems(QStringLiteral("caf\u00E9.mus"), Qt::MatchExactly).size() == 1);
+    EXPECT_TRUE(list.findItems(QStringLiteral("caf\uFFFD.mus"), Qt::MatchExactly).size() == 1);
+}
+#endif
 
 TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndSelection)
 {

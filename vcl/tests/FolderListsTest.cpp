@@ -9,6 +9,8 @@
 #include "vcl/testing/Modal.h"
 
 #ifdef __linux__
+#include <unistd.h>
+
 #include "testsupport/LoopVolume.h"
 #endif
 
@@ -17,7 +19,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -133,6 +137,29 @@ TEST_F(DirectoryListBoxTest, EnterOpensTheHighlightedEntry)
     EXPECT_EQ(list.Directory(), data + rtl::PathDelim + "Alpha");
 }
 
+#ifdef __linux__
+// A Linux folder's name may hold any bytes: the list shows a stand-in for what is no
+// UTF-8, and opening the entry, or a level of the path above it, reaches the folder
+// byte for byte.
+TEST_F(DirectoryListBoxTest, FoldersWhoseNamesAreNoUtf8AreOpenedByteForByte)
+{
+    const std::string odd = data + "/caf\xE9";
+    const std::string inside = odd + "/m\xFCsic";
+    fs::create_directories(inside);
+    fs::create_directory(data + "/caf\xC3\xA9");
+    vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
+    Open(list);
+
+    DoubleClick(list, "caf\xEF\xBF\xBD");
+    EXPECT_EQ(list.Directory(), odd);
+    DoubleClick(list, "m\xEF\xBF\xBDsic");
+    EXPECT_EQ(list.Directory(), inside);
+    EXPECT_EQ(Entries(list), Concat(PathEntries(data), {"caf\xEF\xBF\xBD", "m\xEF\xBF\xBDsic"}));
+    DoubleClick(list, "caf\xEF\xBF\xBD");
+    EXPECT_EQ(list.Directory(), odd);
+}
+#endif
+
 TEST_F(DirectoryListBoxTest, FolderThatCannotBeEnteredRaisesAndTheListStays)
 {
     vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
@@ -206,6 +233,19 @@ TEST_F(DrivesTest, DriveListHoldsTheRootAndTheMountedVolumesSortedAndStartsOnThe
     EXPECT_EQ(drives.Drive(), root);
 }
 
+// What a test mounts is its own: the process that started the test program, and so
+// every other test, does not see it.
+TEST_F(DrivesTest, AVolumeMountedHereIsSeenByNoOtherProcess)
+{
+    const auto lists = [this](const std::string& mountTable) {
+        std::ifstream table(mountTable);
+        const std::string text{std::istreambuf_iterator<char>(table), std::istreambuf_iterator<char>()};
+        return text.find(" " + root + " ") != std::string::npos;
+    };
+    EXPECT_TRUE(lists("/proc/self/mountinfo"));
+    EXPECT_FALSE(lists("/proc/" + std::to_string(::getppid()) + "/mountinfo"));
+}
+
 TEST_F(DrivesTest, DriveListReportsEveryChange)
 {
     vcl::TDriveComboBox drives(nullptr, 0, 0, 201, 19);
@@ -219,6 +259,25 @@ TEST_F(DrivesTest, DriveListReportsEveryChange)
 
     EXPECT_EQ(changes.count(), 3);
     EXPECT_EQ(drives.currentIndex(), 1);
+}
+
+// A drive mounted on a folder whose name is no UTF-8 is shown with a stand-in and
+// reached byte for byte.
+TEST(OddDriveTest, DriveWhoseNameIsNoUtf8IsGivenByteForByte)
+{
+    const testsupport::ScratchFolder scratch;
+    const std::string root = scratch.Path() + "/caf\xE9";
+    testsupport::LoopVolume volume(root);
+    if (!volume.Mounted())
+        GTEST_SKIP() << testsupport::NoLoopVolume;
+    vcl::TDriveComboBox drives(nullptr, 0, 0, 201, 19);
+    drives.SetDrive(root);
+    EXPECT_EQ(drives.Drive(), root);
+    EXPECT_EQ(drives.currentText().toStdString(), scratch.Path() + "/caf\xEF\xBF\xBD");
+
+    vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
+    list.SetDrive(drives.Drive());
+    EXPECT_EQ(list.Directory(), root);
 }
 
 TEST_F(DrivesTest, FolderListMovesToAnotherDrivesRootOnly)

@@ -1,5 +1,6 @@
 #include "vcl/OpenDialog.h"
 
+#include "rtl/InOutError.h"
 #include "rtl/Paths.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
@@ -77,6 +78,33 @@ TEST_F(OpenDialogTest, NextShowingStartsOnTheLastConfirmedNameAndCancelKeepsIt)
     EXPECT_TRUE(Execute(ConfirmFileName("other.mp3")));
     EXPECT_EQ(dialog.FileName(), scratch.Path() + rtl::PathDelim + "other.mp3");
 }
+
+#ifdef __linux__
+// Qt's dialog works in text and cannot carry a name whose bytes are no UTF-8: the name
+// it gives (the stand-in it shows, typed or picked) is refused with the run time's
+// invalid-name error, and the last confirmed name stays, rather than naming another
+// file, such as one whose name is that stand-in.
+TEST_F(OpenDialogTest, NameThatIsNoUtf8IsRefusedAndTheLastNameStays)
+{
+    testsupport::Touch(scratch.Path() + "/caf\xE9.mp3");
+    const std::string standIn = scratch.Path() + "/caf\xEF\xBF\xBD.mp3";
+    testsupport::Touch(standIn);
+    ASSERT_TRUE(Execute(ConfirmFileName(song)));
+
+    std::string refused;
+    vcl::testing::WithModal(
+        [&] {
+            try {
+                dialog.Execute();
+            } catch (const rtl::EInvalidOperation& error) {
+                refused = error.what();
+            }
+        },
+        ConfirmFileName(standIn));
+    EXPECT_EQ(refused, "Ungültiger Dateiname - " + standIn);
+    EXPECT_EQ(dialog.FileName(), song);
+}
+#endif
 
 // The tests drive Qt's own open dialog through two children found by their object
 // names, which are Qt's, not its interface, as Qt 6.4.2 (Debian 12) has them. A Qt
