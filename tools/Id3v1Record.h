@@ -7,13 +7,13 @@
 namespace demo {
 
 // The record's fields as stored, with no conversion; each text is cut or NUL padded
-// to its slot.
+// to its slot. Fields left out are empty.
 struct Id3v1Fields {
-    std::string title;    // 30 bytes
-    std::string artist;   // 30 bytes
-    std::string album;    // 30 bytes
-    std::string year;     // 4 bytes
-    std::string comment;  // 30 bytes
+    std::string title{};    // 30 bytes
+    std::string artist{};   // 30 bytes
+    std::string album{};    // 30 bytes
+    std::string year{};     // 4 bytes
+    std::string comment{};  // 30 bytes
     std::uint8_t genre = 0;
 };
 

@@ -9,10 +9,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -180,23 +182,34 @@ bool RunAndKill(const Work& work, Microseconds delay)
     return WIFSIGNALED(status);
 }
 
+// A whole number from the environment, or the fallback where it names none.
+int FromEnvironment(const char* name, int fallback)
+{
+    const char* const text = std::getenv(name);
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : fallback;
+}
+
+// The runs are few and the tracks small for the test run; the soak command
+// (scripts/soak.sh) asks for many runs on large tracks through the environment.
 class KilledMidwayTest : public TrackFilesFaultTest {
 protected:
-    static constexpr int Runs = 15;
-    static constexpr std::size_t TrackBytes = 2 << 20;
+    const int Runs = FromEnvironment("ZMC_KILL_RUNS", 15);
+    const std::size_t TrackBytes = std::size_t(FromEnvironment("ZMC_KILL_TRACK_MIB", 2)) << 20;
 
     void SetUp() override
     {
         MakeGame(TrackBytes);
         original_ = Contents(".mus");
-        const auto seed = std::random_device{}();
-        random_.seed(seed);
-        RecordProperty("seed", std::to_string(seed));
+        seed_ = std::random_device{}();
+        random_.seed(seed_);
+        RecordProperty("seed", std::to_string(seed_));
     }
 
     // Kills work at uniformly random points of its usual run time, checking after
-    // every run; prepare sets the folder up again before each run.
-    void KillRepeatedly(const Work& work, const Work& prepare, const Work& check)
+    // every run; prepare sets the folder up again before each run. Tells what it did
+    // and checked, for the soak command to gather.
+    void KillRepeatedly(const std::string& what, const Work& work, const Work& prepare, const Work& check,
+                        const std::string& checked)
     {
         prepare();
         const Microseconds runTime = ChildRunTime(work);
@@ -209,6 +222,10 @@ protected:
             check();
             RemoveTemporaryFiles();
         }
+        EXPECT_GT(interrupted_, 0) << "no run was killed before it finished";
+        std::cout << "[kills] " << what << ": " << Runs << " kills, " << interrupted_ << " before the end, tracks of "
+                  << (TrackBytes >> 20) << " MiB, seed " << seed_ << "; after each: " << checked
+                  << ", and nothing else left but temporary files" << std::endl;
     }
 
     // A killed copy cannot clean up after itself; what it leaves must be a
@@ -226,22 +243,24 @@ protected:
     }
 
     std::map<std::string, std::string> original_;
+    unsigned seed_ = 0;
     std::mt19937 random_;
     int interrupted_ = 0;
 };
 
 TEST_F(KilledMidwayTest, BackUpLeavesEveryTrackAndEveryBackupCopyWholeOrAbsent)
 {
-    KillRepeatedly([] { core::BackUpTracks([] {}); },
-                   [this] {
-                       for (const auto& entry : TrackTable)
-                           fs::remove(Music(BakName(entry)));
-                   },
-                   [this] {
-                       EXPECT_EQ(Contents(".mus"), original_);
-                       ExpectWholeBackupCopies(original_);
-                   });
-    EXPECT_GT(interrupted_, 0) << "no run was killed before it finished";
+    KillRepeatedly(
+        "BackUp", [] { core::BackUpTracks([] {}); },
+        [this] {
+            for (const auto& entry : TrackTable)
+                fs::remove(Music(BakName(entry)));
+        },
+        [this] {
+            EXPECT_EQ(Contents(".mus"), original_);
+            ExpectWholeBackupCopies(original_);
+        },
+        "all 20 tracks as they were, every backup copy whole or absent");
 }
 
 TEST_F(KilledMidwayTest, RestoreLeavesEveryTrackOldOrNewAndNeverMissing)
@@ -250,18 +269,46 @@ TEST_F(KilledMidwayTest, RestoreLeavesEveryTrackOldOrNewAndNeverMissing)
     ChangeAllTracks(TrackBytes - 4096);
     const auto switched = Contents(".mus");
 
-    KillRepeatedly([] { core::RestoreTracks(); }, [this] { ChangeAllTracks(TrackBytes - 4096); },
-                   [&] {
-                       for (const auto& entry : TrackTable) {
-                           const std::string track = MusName(entry);
-                           ASSERT_TRUE(Exists(track)) << track;
-                           const std::string content = ReadBytes(Music(track));
-                           EXPECT_TRUE(content == original_.at(track) || content == switched.at(track)) << track;
-                       }
-                       ExpectWholeBackupCopies(original_);
-                       EXPECT_EQ(Contents(".bak").size(), 20u);
-                   });
-    EXPECT_GT(interrupted_, 0) << "no run was killed before it finished";
+    KillRepeatedly(
+        "Restore", [] { core::RestoreTracks(); }, [this] { ChangeAllTracks(TrackBytes - 4096); },
+        [&] {
+            for (const auto& entry : TrackTable) {
+                const std::string track = MusName(entry);
+                ASSERT_TRUE(Exists(track)) << track;
+                const std::string content = ReadBytes(Music(track));
+                EXPECT_TRUE(content == original_.at(track) || content == switched.at(track)) << track;
+            }
+            ExpectWholeBackupCopies(original_);
+            EXPECT_EQ(Contents(".bak").size(), 20u);
+        },
+        "every track its switched or its backed-up content, never missing; all 20 backup copies whole");
+}
+
+TEST_F(KilledMidwayTest, InsertLeavesTheTrackOldOrNewAndNeverMissing)
+{
+    const std::string chosen = scratch_.In("chosen.mp3");
+    demo::WriteTaggedFile(chosen, "Chosen song", "Chosen artist", TrackBytes + 4096);
+    const std::string chosenBytes = ReadBytes(chosen);
+    const std::string yarl = Music("yarl.mus");
+    const std::string pristine = scratch_.In("yarl.mus");
+    fs::copy_file(yarl, pristine);
+
+    KillRepeatedly(
+        "Insert", [&] { core::SwitchTrack(chosen, yarl); },
+        [&] { fs::copy_file(pristine, yarl, fs::copy_options::overwrite_existing); },
+        [&] {
+            ASSERT_TRUE(Exists("yarl.mus"));
+            const std::string content = ReadBytes(yarl);
+            EXPECT_TRUE(content == original_.at("yarl.mus") || content == chosenBytes)
+                << "yarl.mus holds " << content.size() << " bytes";
+            std::map<std::string, std::string> others = Contents(".mus");
+            others.erase("yarl.mus");
+            std::map<std::string, std::string> othersBefore = original_;
+            othersBefore.erase("yarl.mus");
+            EXPECT_EQ(others, othersBefore);
+            EXPECT_EQ(ReadBytes(chosen), chosenBytes);
+        },
+        "the track its old content or the chosen file's, never missing; the other tracks and the chosen file as they were");
 }
 
 }  // namespace

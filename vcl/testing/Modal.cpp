@@ -63,6 +63,8 @@ std::vector<QPointer<QWidget>> OpenModalWindows()
 class ModalDriver {
 public:
     ModalDriver(std::vector<ModalAct> acts, int timeoutMs);
+    // Hands every window, however many, to the one act.
+    ModalDriver(const ModalAct& everyWindow, int timeoutMs);
 
     std::vector<SeenModal> Run(const std::function<void()>& trigger);
 
@@ -76,6 +78,7 @@ private:
     std::vector<SeenModal> CloseOpenedHere() const;
 
     const std::vector<ModalAct> acts_;
+    const bool everyWindow_ = false;
     const int timeoutMs_;
     const std::vector<QPointer<QWidget>> openBefore_;
     QPointer<QWidget> handled_;
@@ -89,6 +92,11 @@ private:
 
 ModalDriver::ModalDriver(std::vector<ModalAct> acts, int timeoutMs)
     : acts_(std::move(acts)), timeoutMs_(timeoutMs), openBefore_(OpenModalWindows())
+{
+}
+
+ModalDriver::ModalDriver(const ModalAct& everyWindow, int timeoutMs)
+    : acts_{everyWindow}, everyWindow_(true), timeoutMs_(timeoutMs), openBefore_(OpenModalWindows())
 {
 }
 
@@ -117,14 +125,14 @@ void ModalDriver::Poll()
     QWidget* const top = QApplication::activeModalWidget();
     if (acting_ || top == nullptr || top == handled_ || !OpenedHere(top))
         return;
-    if (seen_.size() == acts_.size()) {
+    if (!everyWindow_ && seen_.size() == acts_.size()) {
         unexpected_.push_back(Describe(top));
         top->hide();
         return;
     }
     handled_ = top;
     seen_.push_back(Describe(top));
-    const ModalAct& act = acts_[seen_.size() - 1];
+    const ModalAct& act = everyWindow_ ? acts_.front() : acts_[seen_.size() - 1];
     acting_ = true;
     // A user acts on a window once it is active; on a busy machine it shows before it
     // is activated, and a report raised meanwhile would take another window for the
@@ -158,9 +166,9 @@ void ModalDriver::Watch()
 
 void ModalDriver::Report() const
 {
-    if (seen_.empty() && !acts_.empty())
+    if (!everyWindow_ && seen_.empty() && !acts_.empty())
         ADD_FAILURE() << "no modal window appeared";
-    else if (seen_.size() < acts_.size())
+    else if (!everyWindow_ && seen_.size() < acts_.size())
         ADD_FAILURE() << "only " << seen_.size() << " of " << acts_.size() << " modal windows appeared";
     for (const SeenModal& window : unexpected_)
         ADD_FAILURE() << "unexpected modal window " << Named(window);
@@ -205,6 +213,11 @@ std::vector<SeenModal> WithModals(const std::function<void()>& trigger, const st
                                   int timeoutMs)
 {
     return ModalDriver(acts, timeoutMs).Run(trigger);
+}
+
+std::vector<SeenModal> WithEveryModal(const std::function<void()>& trigger, const ModalAct& act, int timeoutMs)
+{
+    return ModalDriver(act, timeoutMs).Run(trigger);
 }
 
 void WithoutModal(const std::function<void()>& trigger)

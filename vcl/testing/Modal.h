@@ -36,6 +36,12 @@ SeenModal WithModal(const std::function<void()>& trigger, const ModalAct& act = 
 std::vector<SeenModal> WithModals(const std::function<void()>& trigger, const std::vector<ModalAct>& acts,
                                   int timeoutMs = 5000);
 
+// The same for a trigger that may open any number of modal windows, none included
+// (bad input, whose reports are what a test looks at): each window that appears is
+// handed to act (by default closed with Esc), and all are returned in order.
+std::vector<SeenModal> WithEveryModal(const std::function<void()>& trigger, const ModalAct& act = PressEscape,
+                                      int timeoutMs = 5000);
+
 // Runs trigger, which is expected to open no modal window. One that opens all the
 // same fails the current test and is closed, so the test goes on.
 void WithoutModal(const std::function<void()>& trigger);

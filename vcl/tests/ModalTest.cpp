@@ -18,6 +18,7 @@ namespace {
 using vcl::testing::ModalAct;
 using vcl::testing::PressEscape;
 using vcl::testing::SeenModal;
+using vcl::testing::WithEveryModal;
 using vcl::testing::WithModal;
 using vcl::testing::WithModals;
 using vcl::testing::WithoutModal;
@@ -83,6 +84,29 @@ TEST_F(ModalTest, WindowsOneAfterAnotherGoToTheirActsInTurn)
     EXPECT_EQ(seen[0].title, "Outer");
     EXPECT_EQ(seen[1].text, "after the dialog");
     EXPECT_EQ(handed, (std::vector<std::string>{"Outer", "Report"}));
+}
+
+// Bad input may bring any number of reports; each goes to the one act, none is
+// unexpected, and none missing.
+TEST_F(ModalTest, EveryWindowGoesToTheOneActHoweverManyThereAre)
+{
+    for (const int count : {0, 3}) {
+        SCOPED_TRACE(count);
+        int handed = 0;
+        const std::vector<SeenModal> seen = WithEveryModal(
+            [&] {
+                for (int box = 0; box < count; ++box)
+                    ShowBox("Report", std::to_string(box).c_str());
+            },
+            [&](QWidget* window) {
+                ++handed;
+                PressEscape(window);
+            });
+        EXPECT_EQ(handed, count);
+        ASSERT_EQ(seen.size(), static_cast<std::size_t>(count));
+        for (int box = 0; box < count; ++box)
+            EXPECT_EQ(seen[box].text, std::to_string(box));
+    }
 }
 
 // A window nobody closes, however deep, is closed by force once it has been open too
