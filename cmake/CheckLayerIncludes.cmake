@@ -13,6 +13,7 @@ set(rules
   "app: rtl core vcl ui app"
   "tools: rtl core tools"
   "bench: rtl core tools testsupport bench"
+  "fuzz: rtl core"
   "testsupport: rtl testsupport"
   "rtl/tests: rtl testsupport rtl/tests"
   "core/tests: rtl core tools testsupport core/tests"

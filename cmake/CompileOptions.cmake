@@ -20,3 +20,13 @@ if(ZMC_SANITIZE)
   target_compile_options(zmc_common INTERFACE ${zmc_sanitizers} -fno-omit-frame-pointer)
   target_link_options(zmc_common INTERFACE ${zmc_sanitizers})
 endif()
+
+# Coverage for libFuzzer in every target, so that the fuzz targets (fuzz/) learn
+# from the code they call; the fuzz targets themselves link libFuzzer's main.
+option(ZMC_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
+if(ZMC_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZMC_FUZZ needs Clang")
+  endif()
+  target_compile_options(zmc_common INTERFACE -fsanitize=fuzzer-no-link)
+endif()

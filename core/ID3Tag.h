@@ -1,8 +1,10 @@
 #pragma once
 // The ID3 version 1 tag at the end of an audio file.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -17,6 +19,12 @@ struct TID3Tag {
     std::string Comment;  // 30 bytes at offset 97
     std::uint8_t Genre = 0;  // byte at offset 127
 };
+
+// The bytes of a tag at a file's end.
+inline constexpr std::size_t ID3TagRecordBytes = 128;
+
+// The tag in a record of exactly ID3TagRecordBytes bytes, whatever they are.
+TID3Tag ID3TagFromRecord(std::string_view record);
 
 // Fills tag from the last 128 bytes of the named file. On failure raises
 // rtl::EInOutError with the codes rtl::ReadFileTail gives, and leaves tag untouched.

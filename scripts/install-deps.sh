@@ -41,6 +41,7 @@ test_packages=(
   xvfb xauth                       # the screenshots, taken on a real X server
   desktop-file-utils appstream     # the desktop entry and metainfo checks
   librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
+  clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer
 )
 
 usage() {

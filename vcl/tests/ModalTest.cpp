@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QThread>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,25 @@ TEST_F(ModalTest, WithModalNestedInAnActHandlesTheWindowOpenedThere)
     EXPECT_EQ(inner.text, "opened inside the act");
     EXPECT_EQ(inner.icon, QMessageBox::Information);
     EXPECT_TRUE(outerOpenMeanwhile);
+}
+
+// A slow machine lets the driver's poll fall due before a new window's activation
+// arrives; the act still gets the window as the user sees it, active, so keys and
+// focus go where the act sends them.
+TEST_F(ModalTest, ActGetsTheWindowOnceItIsActive)
+{
+    bool active = false;
+    WithModal(
+        [&] {
+            QThread::msleep(50);
+            ShowOuter();
+        },
+        [&](QWidget* window) {
+            active = window->isActiveWindow();
+            PressEscape(window);
+        });
+
+    EXPECT_TRUE(active);
 }
 
 TEST_F(ModalTest, WindowsOneAfterAnotherGoToTheirActsInTurn)

@@ -1,0 +1,46 @@
+// A tag record of any bytes: each field takes its own slot, and each caption is
+// the field's text up to its first NUL in UTF-8 that turns back into the very
+// same Windows-1252 bytes, or "Unknown" where that text is empty.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/ID3Tag.h"
+#include "rtl/Cp1252.h"
+
+namespace {
+
+constexpr std::size_t RecordBytes = core::ID3TagRecordBytes;
+
+void CheckCaption(const std::string& field, std::size_t slotBytes)
+{
+    if (field.size() != slotBytes)
+        std::abort();
+    const std::string text = field.substr(0, field.find('\0'));
+    const std::string caption = core::TagFieldCaption(field);
+    const bool expected = text.empty() ? caption == "Unknown"
+                                       : caption.find('\0') == std::string::npos &&
+                                             rtl::Utf8ToCp1252(caption) == text;
+    if (!expected)
+        std::abort();
+}
+
+}  // namespace
+
+// Inputs shorter than a record are taken as its first bytes, the rest NUL.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string record(reinterpret_cast<const char*>(data), std::min(size, RecordBytes));
+    record.resize(RecordBytes, '\0');
+    const core::TID3Tag tag = core::ID3TagFromRecord(record);
+    CheckCaption(tag.Marker, 3);
+    CheckCaption(tag.Title, 30);
+    CheckCaption(tag.Artist, 30);
+    CheckCaption(tag.Album, 30);
+    CheckCaption(tag.Year, 4);
+    CheckCaption(tag.Comment, 30);
+    return 0;
+}
