@@ -2,9 +2,11 @@
 
 #include "rtl/Paths.h"
 #include "vcl/FolderEntries.h"
+#include "vcl/ListRows.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 namespace vcl {
 namespace {
@@ -57,11 +59,12 @@ QStringList MatchingFiles(const std::string& folder, const std::string& mask, st
 
 }  // namespace
 
-TFileListBox::TFileListBox(QWidget* parent, int left, int top, int width, int height)
-    : QListWidget(parent), mask_("*.*"), directory_(rtl::NormalisedFolder("."))
+TFileListBox::TFileListBox(QWidget* parent, int left, int top, int width, int height, std::string mask)
+    : QListWidget(parent), mask_(std::move(mask)), directory_(rtl::NormalisedFolder("."))
 {
     setGeometry(left, top, width, height);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    new UniformRows(this);
     std::error_code unreadable;  // a start folder that cannot be read leaves the list empty
     Show(MatchingFiles(directory_, mask_, unreadable));
 }

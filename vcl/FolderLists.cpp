@@ -3,13 +3,14 @@
 #include "rtl/Paths.h"
 #include "vcl/Events.h"
 #include "vcl/FolderEntries.h"
+#include "vcl/ListRows.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStorageInfo>
-#include <QStyledItemDelegate>
+#include <QStyle>
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 namespace vcl {
 namespace {
 
-constexpr int FolderRole = Qt::UserRole;   // the entry's absolute folder
-constexpr int LevelRole = Qt::UserRole + 1;  // depth below the root, for the indent
 constexpr int IndentPerLevel = 8;
 
 // A volume the user would call a drive: mounted and ready, with a folder as its
@@ -68,40 +67,47 @@ std::string DriveOf(const std::string& folder, const std::vector<std::string>& r
     return drive;
 }
 
+// The names from the root down to folder, the root first.
+QStringList PathNames(const std::string& folder)
+{
+    const fs::path path = fs::u8path(folder);
+    QStringList names = {QString::fromStdString(path.root_path().u8string())};
+    for (const fs::path& name : path.relative_path())
+        names.append(QString::fromStdString(name.u8string()));
+    return names;
+}
+
 }  // namespace
 
-// Indents each row by its depth below the root, and gives rows a fixed height once
-// the window asks for one.
-class IndentByLevel : public QStyledItemDelegate {
+// Draws each row with the glyph of its kind, shared by all rows of that kind, and
+// indented by its depth below the root.
+class FolderRows : public UniformRows {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void SetRowHeight(int height) { rowHeight_ = height; }
+    explicit FolderRows(TDirectoryListBox* list) : UniformRows(list), list_(list) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->rect.adjust(index.data(LevelRole).toInt() * IndentPerLevel, 0, 0, 0);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QSize natural = QStyledItemDelegate::sizeHint(option, index);
-        return rowHeight_ > 0 ? QSize(natural.width(), rowHeight_) : natural;
+        UniformRows::initStyleOption(option, index);
+        const QIcon& glyph = list_->icons_[static_cast<std::size_t>(list_->GlyphOf(index.row()))];
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->icon = glyph;
+        option->decorationSize = option->decorationSize.boundedTo(glyph.actualSize(option->decorationSize));
+        option->rect.adjust(list_->LevelOf(index.row()) * IndentPerLevel, 0, 0, 0);
     }
 
 private:
-    int rowHeight_ = 0;
+    TDirectoryListBox* list_;
 };
 
-TDriveComboBox::TDriveComboBox(QWidget* parent, int left, int top, int width, int height) : QComboBox(parent)
+TDriveComboBox::TDriveComboBox(QWidget* parent, int left, int top, int width, int height)
+    : QComboBox(parent), startFolder_(rtl::NormalisedFolder("."))
 {
     setGeometry(left, top, width, height);
-    const std::vector<std::string> roots = Drives();
-    for (const std::string& root : roots)
-        addItem(QString::fromStdString(root));
-    SetDrive(DriveOf(rtl::NormalisedFolder("."), roots));
-    connect(this, &QComboBox::currentIndexChanged, this, &TDriveComboBox::Change);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (listed_)
+            emit Change();
+    });
 }
 
 std::string TDriveComboBox::Drive() const
@@ -111,19 +117,36 @@ std::string TDriveComboBox::Drive() const
 
 void TDriveComboBox::SetDrive(const std::string& drive)
 {
+    ListDrives();
     const int index = findText(QString::fromStdString(drive), Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (index >= 0)
         setCurrentIndex(index);
 }
 
+void TDriveComboBox::showEvent(QShowEvent* event)
+{
+    ListDrives();
+    QComboBox::showEvent(event);
+}
+
+// Asking the system for its volumes takes a while: only a list that someone sees does.
+void TDriveComboBox::ListDrives()
+{
+    if (listed_)
+        return;
+    const std::vector<std::string> roots = Drives();
+    for (const std::string& root : roots)
+        addItem(QString::fromStdString(root));
+    setCurrentIndex(findText(QString::fromStdString(DriveOf(startFolder_, roots)),
+                             Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    listed_ = true;
+}
+
 TDirectoryListBox::TDirectoryListBox(QWidget* parent, int left, int top, int width, int height)
-    : QListWidget(parent), directory_(rtl::NormalisedFolder(".")), rows_(new IndentByLevel(this))
+    : QListWidget(parent), directory_(rtl::NormalisedFolder(".")), rows_(new FolderRows(this))
 {
     setGeometry(left, top, width, height);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(rows_);
-    std::error_code unreadable;  // a start folder that cannot be read shows its path alone
-    Show(VisibleEntries(directory_, EntryKind::Folder, unreadable));
 }
 
 void TDirectoryListBox::SetDirectory(const std::string& folder)
@@ -148,36 +171,59 @@ void TDirectoryListBox::SetDrive(const std::string& drive)
 void TDirectoryListBox::SetItemHeight(int height)
 {
     rows_->SetRowHeight(height);
-    doItemsLayout();
+}
+
+// The folder is read when the list first appears, not when it is created: a picker
+// that is never opened costs nothing, and one opened later shows the folder as it is then.
+void TDirectoryListBox::showEvent(QShowEvent* event)
+{
+    if (pathRows_ == 0) {
+        std::error_code unreadable;  // a folder that cannot be read shows its path alone
+        Show(VisibleEntries(directory_, EntryKind::Folder, unreadable));
+    }
+    QListWidget::showEvent(event);
 }
 
 void TDirectoryListBox::Show(const QStringList& subFolders)
 {
-    clear();
-    const fs::path current = fs::u8path(directory_);
-    fs::path level = current.root_path();
-    AddEntry(QString::fromStdString(level.u8string()), level.u8string(), 0, QStyle::SP_DriveHDIcon);
-    int depth = 0;
-    for (const fs::path& name : current.relative_path()) {
-        level /= name;
-        AddEntry(QString::fromStdString(name.u8string()), level.u8string(), ++depth, QStyle::SP_DirOpenIcon);
+    if (icons_[0].isNull()) {
+        icons_ = {style()->standardIcon(QStyle::SP_DriveHDIcon), style()->standardIcon(QStyle::SP_DirOpenIcon),
+                  style()->standardIcon(QStyle::SP_DirClosedIcon)};
     }
-    setCurrentRow(depth);
-    for (const QString& name : subFolders)
-        AddEntry(name, rtl::JoinPath(directory_, name.toStdString()), depth + 1, QStyle::SP_DirClosedIcon);
+    clear();
+    const QStringList path = PathNames(directory_);
+    pathRows_ = static_cast<int>(path.size());
+    addItems(path + subFolders);
+    setCurrentRow(pathRows_ - 1);
 }
 
-void TDirectoryListBox::AddEntry(const QString& name, const std::string& folder, int level,
-                                 QStyle::StandardPixmap glyph)
+TDirectoryListBox::Glyph TDirectoryListBox::GlyphOf(int row) const
 {
-    auto* const entry = new QListWidgetItem(style()->standardIcon(glyph), name, this);
-    entry->setData(FolderRole, QString::fromStdString(folder));
-    entry->setData(LevelRole, level);
+    return row == 0 ? Glyph::Drive : row < pathRows_ ? Glyph::OpenFolder : Glyph::ClosedFolder;
+}
+
+int TDirectoryListBox::LevelOf(int row) const
+{
+    return std::min(row, pathRows_);
+}
+
+std::string TDirectoryListBox::FolderAt(int row) const
+{
+    if (row >= pathRows_)
+        return rtl::JoinPath(directory_, item(row)->text().toStdString());
+    fs::path folder = fs::u8path(directory_).root_path();
+    int level = 0;
+    for (const fs::path& name : fs::u8path(directory_).relative_path()) {
+        if (level++ == row)
+            break;
+        folder /= name;
+    }
+    return folder.u8string();
 }
 
 void TDirectoryListBox::Open(const QListWidgetItem* entry)
 {
-    const std::string folder = entry->data(FolderRole).toString().toStdString();
+    const std::string folder = FolderAt(row(entry));
     RunHandler([this, &folder] { SetDirectory(folder); });
 }
 
