@@ -12,7 +12,7 @@ set(rules
   "ui: rtl core vcl ui"
   "app: rtl core vcl ui app"
   "tools: rtl core tools"
-  "bench: rtl core tools testsupport bench"
+  "bench: rtl core vcl tools testsupport bench"
   "testsupport: rtl testsupport"
   "rtl/tests: rtl testsupport rtl/tests"
   "core/tests: rtl core tools testsupport core/tests"
