@@ -12,7 +12,7 @@ set(rules
   "ui: rtl core vcl ui"
   "app: rtl core vcl ui app"
   "tools: rtl core tools"
-  "bench: rtl core tools testsupport bench"
+  "bench: rtl core vcl tools testsupport bench"
   "fuzz: rtl core"
   "testsupport: rtl testsupport"
   "rtl/tests: rtl testsupport rtl/tests"

@@ -4,6 +4,7 @@
 #   scripts/install-deps.sh package  the same, and what building the Debian package needs
 #   scripts/install-deps.sh test     all of it, and what every test needs
 #   scripts/install-deps.sh windows  the run set, and what the Windows program and its tests need
+#   scripts/install-deps.sh bench    the test set, and what the benchmarks need
 # Each further set also brings the run set. Asks apt only when something is missing,
 # so a prepared machine works offline.
 set -euo pipefail
@@ -37,15 +38,21 @@ test_packages=(
   libgtest-dev
   util-linux e2fsprogs             # tmpfs and loop mounts, immutable files
   g++-mingw-w64-x86-64-posix       # the Windows cross build
-  libbenchmark-dev                 # the benchmarks keep compiling
   xvfb xauth                       # the screenshots, taken on a real X server
   desktop-file-utils appstream     # the desktop entry and metainfo checks
   librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
   clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer
 )
 
+# The benchmarks on top of the test set: an X client that waits for the main window,
+# and the icon theme every desktop has, which the folder lists must cope with.
+bench_packages=(
+  pkg-config libxcb1-dev
+  adwaita-icon-theme
+)
+
 usage() {
-  echo "usage: $0 [run|package|test|windows]" >&2
+  echo "usage: $0 [run|package|test|windows|bench]" >&2
   exit 2
 }
 
@@ -55,6 +62,7 @@ case "${1:-run}" in
   package) wanted+=("${package_packages[@]}") ;;
   test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
   windows) wanted+=("${windows_packages[@]}") ;;
+  bench) wanted+=("${package_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
   *) usage ;;
 esac
 

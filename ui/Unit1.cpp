@@ -45,9 +45,8 @@ TForm1::TForm1() : vcl::TMainForm(104, 38, 526, 465, "Zorvan 3 - Music Changer V
     OriginalTexts.Song = Label5;
     ActualTag.Title = Label9;
     ActualTag.Artist = Label8;
-    FileListBox1 = new vcl::TFileListBox(GroupBox3, 8, 16, 225, 225);
+    FileListBox1 = new vcl::TFileListBox(GroupBox3, 8, 16, 225, 225, "*.mus");
     FileListBox1->SetItemHeight(13);
-    FileListBox1->SetMask("*.mus");
 
     GroupBox4 = new vcl::TGroupBox(Panel1, 256, 280, 241, 57, "Restore original files");
     // A child of the panel, not of the box whose frame it sits in: created after the

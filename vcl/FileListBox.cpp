@@ -2,10 +2,12 @@
 
 #include "rtl/Paths.h"
 #include "vcl/FolderEntries.h"
+#include "vcl/ListRows.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vcl {
@@ -64,8 +66,8 @@ std::vector<TEntryName> MatchingFiles(const std::string& folder, const std::stri
 
 }  // namespace
 
-TFileListBox::TFileListBox(QWidget* parent, int left, int top, int width, int height)
-    : QListWidget(parent), mask_("*.*"), directory_(rtl::NormalisedFolder(".")), rows_(new UniformRows(this))
+TFileListBox::TFileListBox(QWidget* parent, int left, int top, int width, int height, std::string mask)
+    : QListWidget(parent), mask_(std::move(mask)), directory_(rtl::NormalisedFolder(".")), rows_(new UniformRows(this))
 {
     setGeometry(left, top, width, height);
     setSelectionMode(QAbstractItemView::SingleSelection);

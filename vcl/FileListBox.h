@@ -14,8 +14,8 @@ namespace vcl {
 class TFileListBox : public QListWidget {
     Q_OBJECT
 public:
-    // Starts on the process's current folder with mask "*.*".
-    TFileListBox(QWidget* parent, int left, int top, int width, int height);
+    // Starts on the process's current folder, listing the files that match mask.
+    TFileListBox(QWidget* parent, int left, int top, int width, int height, std::string mask = "*.*");
 
     // Pattern with '*' and '?', matched without regard to case; reads the entries again.
     void SetMask(const std::string& mask);

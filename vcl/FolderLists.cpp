@@ -8,6 +8,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -16,8 +18,7 @@ namespace fs = std::filesystem;
 namespace vcl {
 namespace {
 
-constexpr int FolderRole = Qt::UserRole;   // the entry's absolute folder, byte for byte
-constexpr int LevelRole = Qt::UserRole + 1;  // depth below the root, for the indent
+constexpr int NameRole = Qt::UserRole;  // a sub-folder's name on disk, byte for byte
 constexpr int IndentPerLevel = 8;
 
 bool IsWithin(const std::string& folder, const std::string& root)
@@ -38,29 +39,47 @@ std::string DriveOf(const std::string& folder, const std::vector<std::string>& r
     return drive;
 }
 
+// What the rows from the root down to folder show, the root first.
+QStringList PathNames(const std::string& folder)
+{
+    const fs::path path = fs::u8path(folder);
+    QStringList names = {ShownName(path.root_path().u8string())};
+    for (const fs::path& name : path.relative_path())
+        names.append(ShownName(name.u8string()));
+    return names;
+}
+
 }  // namespace
 
-// Indents each row by its depth below the root.
-class IndentByLevel : public UniformRows {
+// Draws each row with the glyph of its kind, shared by all rows of that kind, and
+// indented by its depth below the root.
+class FolderRows : public UniformRows {
 public:
-    using UniformRows::UniformRows;
+    explicit FolderRows(TDirectoryListBox* list) : UniformRows(list), list_(list) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         UniformRows::initStyleOption(option, index);
-        option->rect.adjust(index.data(LevelRole).toInt() * IndentPerLevel, 0, 0, 0);
+        const QIcon& glyph = list_->icons_[static_cast<std::size_t>(list_->GlyphOf(index.row()))];
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->icon = glyph;
+        option->decorationSize = option->decorationSize.boundedTo(glyph.actualSize(option->decorationSize));
+        option->rect.adjust(list_->LevelOf(index.row()) * IndentPerLevel, 0, 0, 0);
     }
+
+private:
+    TDirectoryListBox* list_;
 };
 
-TDriveComboBox::TDriveComboBox(QWidget* parent, int left, int top, int width, int height) : QComboBox(parent)
+TDriveComboBox::TDriveComboBox(QWidget* parent, int left, int top, int width, int height)
+    : QComboBox(parent), startFolder_(rtl::NormalisedFolder("."))
 {
     setGeometry(left, top, width, height);
-    const std::vector<std::string> roots = Drives();
-    for (const std::string& root : roots)
-        addItem(ShownName(root), QByteArray::fromStdString(root));
-    SetDrive(DriveOf(rtl::NormalisedFolder("."), roots));
-    connect(this, &QComboBox::currentIndexChanged, this, &TDriveComboBox::Change);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (listed_)
+            emit Change();
+    });
 }
 
 std::string TDriveComboBox::Drive() const
@@ -70,18 +89,35 @@ std::string TDriveComboBox::Drive() const
 
 void TDriveComboBox::SetDrive(const std::string& drive)
 {
+    ListDrives();
     const int index = findData(QByteArray::fromStdString(drive));
     if (index >= 0)
         setCurrentIndex(index);
 }
 
+void TDriveComboBox::showEvent(QShowEvent* event)
+{
+    ListDrives();
+    QComboBox::showEvent(event);
+}
+
+// Asking the system for its volumes takes a while: only a list that someone sees does.
+void TDriveComboBox::ListDrives()
+{
+    if (listed_)
+        return;
+    const std::vector<std::string> roots = Drives();
+    for (const std::string& root : roots)
+        addItem(ShownName(root), QByteArray::fromStdString(root));
+    setCurrentIndex(findData(QByteArray::fromStdString(DriveOf(startFolder_, roots))));
+    listed_ = true;
+}
+
 TDirectoryListBox::TDirectoryListBox(QWidget* parent, int left, int top, int width, int height)
-    : QListWidget(parent), directory_(rtl::NormalisedFolder(".")), rows_(new IndentByLevel(this))
+    : QListWidget(parent), directory_(rtl::NormalisedFolder(".")), rows_(new FolderRows(this))
 {
     setGeometry(left, top, width, height);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    std::error_code unreadable;  // a start folder that cannot be read shows its path alone
-    Show(VisibleEntries(directory_, EntryKind::Folder, unreadable));
 }
 
 void TDirectoryListBox::SetDirectory(const std::string& folder)
@@ -108,33 +144,59 @@ void TDirectoryListBox::SetItemHeight(int height)
     rows_->SetRowHeight(height);
 }
 
-void TDirectoryListBox::Show(const std::vector<TEntryName>& subFolders)
+// The folder is read when the list first appears, not when it is created: a picker
+// that is never opened costs nothing, and one opened later shows the folder as it is then.
+void TDirectoryListBox::showEvent(QShowEvent* event)
 {
-    clear();
-    const fs::path current = fs::u8path(directory_);
-    fs::path level = current.root_path();
-    AddEntry(ShownName(level.u8string()), level.u8string(), 0, QStyle::SP_DriveHDIcon);
-    int depth = 0;
-    for (const fs::path& name : current.relative_path()) {
-        level /= name;
-        AddEntry(ShownName(name.u8string()), level.u8string(), ++depth, QStyle::SP_DirOpenIcon);
+    if (pathRows_ == 0) {
+        std::error_code unreadable;  // a folder that cannot be read shows its path alone
+        Show(VisibleEntries(directory_, EntryKind::Folder, unreadable));
     }
-    setCurrentRow(depth);
-    for (const TEntryName& name : subFolders)
-        AddEntry(name.shown, rtl::JoinPath(directory_, name.name), depth + 1, QStyle::SP_DirClosedIcon);
+    QListWidget::showEvent(event);
 }
 
-void TDirectoryListBox::AddEntry(const QString& name, const std::string& folder, int level,
-                                 QStyle::StandardPixmap glyph)
+void TDirectoryListBox::Show(const std::vector<TEntryName>& subFolders)
 {
-    auto* const entry = new QListWidgetItem(style()->standardIcon(glyph), name, this);
-    entry->setData(FolderRole, QByteArray::fromStdString(folder));
-    entry->setData(LevelRole, level);
+    if (icons_[0].isNull()) {
+        icons_ = {style()->standardIcon(QStyle::SP_DriveHDIcon), style()->standardIcon(QStyle::SP_DirOpenIcon),
+                  style()->standardIcon(QStyle::SP_DirClosedIcon)};
+    }
+    clear();
+    const QStringList path = PathNames(directory_);
+    pathRows_ = static_cast<int>(path.size());
+    addItems(path);
+    for (const TEntryName& name : subFolders)
+        (new QListWidgetItem(name.shown, this))->setData(NameRole, QByteArray::fromStdString(name.name));
+    setCurrentRow(pathRows_ - 1);
+}
+
+TDirectoryListBox::Glyph TDirectoryListBox::GlyphOf(int row) const
+{
+    return row == 0 ? Glyph::Drive : row < pathRows_ ? Glyph::OpenFolder : Glyph::ClosedFolder;
+}
+
+int TDirectoryListBox::LevelOf(int row) const
+{
+    return std::min(row, pathRows_);
+}
+
+std::string TDirectoryListBox::FolderAt(int row) const
+{
+    if (row >= pathRows_)
+        return rtl::JoinPath(directory_, item(row)->data(NameRole).toByteArray().toStdString());
+    fs::path folder = fs::u8path(directory_).root_path();
+    int level = 0;
+    for (const fs::path& name : fs::u8path(directory_).relative_path()) {
+        if (level++ == row)
+            break;
+        folder /= name;
+    }
+    return folder.u8string();
 }
 
 void TDirectoryListBox::Open(const QListWidgetItem* entry)
 {
-    const std::string folder = entry->data(FolderRole).toByteArray().toStdString();
+    const std::string folder = FolderAt(row(entry));
     RunHandler([this, &folder] { SetDirectory(folder); });
 }
 

@@ -2,8 +2,9 @@
 // Drive list and folder list of the directory picker.
 
 #include <QComboBox>
+#include <QIcon>
 #include <QListWidget>
-#include <QStyle>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,29 +12,42 @@
 
 namespace vcl {
 
-// The drives of the machine (vcl::Drives). Starts on the drive of the process's
-// current folder.
+// The drives of the machine (vcl::Drives). Lists them when it is first shown (or
+// given a drive), starting on the drive of the folder that was the process's current
+// one when the list was created.
 class TDriveComboBox : public QComboBox {
     Q_OBJECT
 public:
     TDriveComboBox(QWidget* parent, int left, int top, int width, int height);
-    // Root path of the selected drive ("C:\" or "/" or "/media/usb").
+    // Root path of the selected drive ("C:\" or "/" or "/media/usb"), byte for byte;
+    // empty before the drives are listed.
     std::string Drive() const;
     void SetDrive(const std::string& drive);
 
 signals:
-    // The selection changed, by mouse, keyboard or program.
+    // The selection changed, by mouse, keyboard or program; not when the drives are
+    // first listed.
     void Change();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ListDrives();
+
+    std::string startFolder_;
+    bool listed_ = false;
 };
 
-class IndentByLevel;
+class FolderRows;
 
 // The path from the root down to the current folder, then its sub-folders.
 // Double-click or Enter opens an entry; a single click only highlights it.
 class TDirectoryListBox : public QListWidget {
     Q_OBJECT
 public:
-    // Starts on the process's current folder. Never changes the process's current folder.
+    // Starts on the process's current folder, whose sub-folders it reads when it is
+    // first shown, unless it was moved before. Never changes the process's current folder.
     TDirectoryListBox(QWidget* parent, int left, int top, int width, int height);
     // Absolute path, no trailing separator except at a root.
     const std::string& Directory() const { return directory_; }
@@ -46,17 +60,27 @@ public:
     void SetItemHeight(int height);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class FolderRows;
+    enum class Glyph { Drive, OpenFolder, ClosedFolder };
+
     void Show(const std::vector<TEntryName>& subFolders);
-    void AddEntry(const QString& name, const std::string& folder, int level, QStyle::StandardPixmap glyph);
+    // A row's glyph and its depth below the root, for drawing it.
+    Glyph GlyphOf(int row) const;
+    int LevelOf(int row) const;
+    // The folder that opening the row leads to, byte for byte.
+    std::string FolderAt(int row) const;
     // Opens the entry's folder; a failure goes to the exception report.
     void Open(const QListWidgetItem* entry);
 
     std::string directory_;
-    IndentByLevel* rows_;
+    int pathRows_ = 0;  // the rows from the root down to directory_; 0 until first read
+    std::array<QIcon, 3> icons_;  // by Glyph, looked up with the first read
+    FolderRows* rows_;
 };
 
 }  // namespace vcl

@@ -1,12 +1,13 @@
 #include "vcl/Look.h"
 
+#include "vcl/ClassicStyle.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
-#include <QStyleFactory>
 
 namespace vcl {
 
@@ -83,7 +84,7 @@ void FollowScreens()
 void ApplyClassicLook()
 {
     LoadCarriedFaces();
-    QApplication::setStyle(QStyleFactory::create("Windows"));
+    QApplication::setStyle(new ClassicStyle);
     QApplication::setFont(ClassicFont());
     FollowScreens();
 }

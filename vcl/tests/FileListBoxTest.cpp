@@ -13,6 +13,7 @@
 #include "testsupport/Unprivileged.h"
 #endif
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -99,6 +100,53 @@ TEST_F(FileListBoxTest, StartsOnTheCurrentFolderWithEveryFile)
     EXPECT_EQ(list.Mask(), "*.*");
     EXPECT_EQ(list.count(), 8);
     EXPECT_EQ(list.FileName(), "");
+}
+
+TEST_F(FileListBoxTest, MaskGivenAtCreationHoldsFromTheStart)
+{
+    const CurrentFolder inside(Folder());
+    const vcl::TFileListBox list(nullptr, 0, 0, 200, 200, "t*");
+    EXPECT_EQ(list.Mask(), "t*");
+    EXPECT_EQ(Entries(list), std::vector<std::string>{"TOVI.MUS"});
+}
+
+// All rows share one size, but the list still scrolls sideways just far enough to
+// show its widest name in full, wherever that name lies in the list.
+TEST_F(FileListBoxTest, ScrollsSidewaysExactlyAsFarAsTheWidestNameNeeds)
+{
+    const auto repeated = [](const std::string& text, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i)
+            all += text;
+        return all;
+    };
+    const struct {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        {"latin", "zz " + repeated("W", 60) + ".mus"},
+        {"accented", "zz " + repeated("\xC3\x84", 40) + ".mus"},
+        {"greek", "zz " + repeated("\xCE\xA9", 30) + ".mus"},
+    };
+    vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
+    Open(list);
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);  // short names fit
+
+    const QFontMetrics metrics(list.font());
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        Touch((folder / row.name).u8string());
+        list.SetFileName(scratch.Path());
+        list.SetFileName(Folder());
+        ASSERT_EQ(list.findItems(QString::fromStdString(row.name), Qt::MatchExactly).size(), 1);
+        list.doItemsLayout();
+
+        const int shown = list.viewport()->width() + list.horizontalScrollBar()->maximum();
+        const int needed = metrics.horizontalAdvance(QString::fromStdString(row.name));
+        EXPECT_GE(shown, needed);
+        EXPECT_LE(shown, needed + 16);
+        fs::remove(folder / row.name);
+    }
 }
 
 TEST_F(FileListBoxTest, FileNameJoinsTheFolderAndTheSelectedName)

@@ -20,8 +20,10 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,42 @@ TEST_F(DirectoryListBoxTest, StartsOnTheCurrentFolder)
     const CurrentFolder inside(data);
     const vcl::TDirectoryListBox list(nullptr, 0, 0, 300, 400);
     EXPECT_EQ(list.Directory(), data);
+}
+
+// The start folder is read when the list first appears, so it shows the folder as it
+// is then: still the folder it was created in, whatever the process's current folder
+// is by that time.
+TEST_F(DirectoryListBoxTest, FirstShowingShowsTheStartFolderAsItIsThen)
+{
+    const struct {
+        const char* change;
+        std::function<void(const fs::path&)> apply;
+        std::vector<std::string> subFolders;
+    } cases[] = {
+        {"sub-folders changed",
+         [](const fs::path& folder) {
+             fs::remove(folder / "beta");
+             fs::create_directory(folder / "gamma");
+         },
+         {"Alpha", "gamma", "music"}},
+        {"folder vanished", [](const fs::path& folder) { fs::remove_all(folder); }, {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.change);
+        fs::create_directories(fs::u8path(data) / "beta");
+        std::optional<vcl::TDirectoryListBox> list;
+        {
+            const CurrentFolder inside(data);
+            list.emplace(nullptr, 0, 0, 300, 400);
+        }
+        row.apply(fs::u8path(data));
+
+        list->show();
+
+        EXPECT_EQ(list->Directory(), data);
+        EXPECT_EQ(Entries(*list), Concat(PathEntries(data), row.subFolders));
+        EXPECT_EQ(list->currentRow(), RowOf(*list, "data"));
+    }
 }
 
 TEST_F(DirectoryListBoxTest, DoubleClickOpensWhileASingleClickOnlyHighlights)
@@ -219,10 +257,17 @@ protected:
     testsupport::LoopVolume volume;
 };
 
+// The drives are listed when the list first appears, on the drive of the folder that
+// was current when the list was created.
 TEST_F(DrivesTest, DriveListHoldsTheRootAndTheMountedVolumesSortedAndStartsOnTheCurrentFolder)
 {
-    const CurrentFolder inside(root + rtl::PathDelim + "sub");
-    const vcl::TDriveComboBox drives(nullptr, 0, 0, 201, 19);
+    std::optional<vcl::TDriveComboBox> shown;
+    {
+        const CurrentFolder inside(root + rtl::PathDelim + "sub");
+        shown.emplace(nullptr, 0, 0, 201, 19);
+    }
+    shown->show();
+    const vcl::TDriveComboBox& drives = *shown;
 
     std::vector<std::string> texts;
     for (int index = 0; index < drives.count(); ++index)

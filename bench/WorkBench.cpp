@@ -1,0 +1,26 @@
+// The benchmarks that run inside one process: the tag read, BackUp, and filling the
+// track list and the picker's folder list, each against its plain Qt equivalent.
+//   work_bench PAIRS      (a display for Qt: scripts/bench.sh runs it under Xvfb)
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/Benches.h"
+#include "vcl/Look.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s PAIRS\n", argv[0]);
+        return 2;
+    }
+    const int pairs = std::atoi(argv[1]);
+    QApplication application(argc, argv);
+    vcl::ApplyClassicLook();  // both sides' lists in the tool's style and font
+    bench::TagRead(pairs);
+    bench::BackUp(pairs);
+    bench::TrackList(pairs);
+    bench::Picker(pairs);
+    return 0;
+}
