@@ -315,8 +315,6 @@ struct Case {
     std::vector<std::string> mayChange;
     // Runs the act as user nobody, who cannot override permission bits.
     bool asNobody = false;
-    // The fault of issue 8 whose mend the case needs, until it has landed.
-    const char* waitsFor = nullptr;
     // A check of its own, after the others.
     std::function<void(const Scene&)> check = {};
 };
@@ -521,8 +519,7 @@ std::vector<Case> Cases()
              user.BackUp();
              user.Restore();
          },
-         {BackupComplete, RestoreComplete}, {"ddd*/data/music/*.bak"}, false,
-         "fault 8 (temporary names longer than the final ones)"},
+         {BackupComplete, RestoreComplete}, {"ddd*/data/music/*.bak"}, false},
         {"FolderIsAFile", Where::FolderField, "the path of a file", [](Scene&) {},
          [](const Scene& scene, User& user) {
              user.PressOk(scene.chosen);
@@ -538,8 +535,7 @@ std::vector<Case> Cases()
              user.PressOk(scene.In("broken"));
              user.BackUp();
          },
-         {"Ung\u00FCltiger Dateiname.", BackupComplete}, {AllBackups}, false,
-         "fault 2 (the working state moves while the list stays)"},
+         {"Ung\u00FCltiger Dateiname.", BackupComplete}, {AllBackups}, false},
         {"MusicFolderIsADanglingLink", Where::FolderField, "a game whose data/music is a link to nothing",
          [](Scene& scene) {
              MakeBrokenGame(scene.In("broken"), [](const std::string& music) { fs::create_symlink("gone", music); });
@@ -549,8 +545,7 @@ std::vector<Case> Cases()
              user.PressOk(scene.In("broken"));
              user.BackUp();
          },
-         {"Datei nicht gefunden.", BackupComplete}, {AllBackups}, false,
-         "fault 2 (the working state moves while the list stays)"},
+         {"Datei nicht gefunden.", BackupComplete}, {AllBackups}, false},
         {"MusicFolderIsALinkLoop", Where::FolderField, "a game whose data/music is a link to itself",
          [](Scene& scene) {
              MakeBrokenGame(scene.In("broken"), [](const std::string& music) { fs::create_symlink("music", music); });
@@ -560,8 +555,7 @@ std::vector<Case> Cases()
              user.PressOk(scene.In("broken"));
              user.BackUp();
          },
-         {"E/A-Fehler 40.", BackupComplete}, {AllBackups}, false,
-         "fault 2 (the working state moves while the list stays)"},
+         {"E/A-Fehler 40.", BackupComplete}, {AllBackups}, false},
         {"MusicFolderUnreadable", Where::FolderField,
          "a game whose data/music the user may write but not read, after a good game",
          [](Scene& scene) {
@@ -576,8 +570,7 @@ std::vector<Case> Cases()
              user.PressOk(scene.In("broken"));
              user.BackUp();
          },
-         {"Dateizugriff verweigert.", BackupComplete}, {AllBackups}, true,
-         "fault 2 (the working state moves while the list stays)"},
+         {"Dateizugriff verweigert.", BackupComplete}, {AllBackups}, true},
         {"FolderNameWithLeadingDash", Where::FolderField, "a relative game folder \"-game\"",
          [](Scene& scene) { fs::rename(scene.game, scene.In("-game")); },
          [](const Scene&, User& user) {
@@ -608,8 +601,7 @@ std::vector<Case> Cases()
              user.BackUp();
              user.Insert(scene.In("zorvan3/data/music/tovi.mus"), scene.chosen);
          },
-         {BackupComplete}, {"zorvan3/data/music/*.bak", "zorvan3/data/music/tovi.mus"}, false,
-         "fault 1 (case twins)"},
+         {BackupComplete}, {"zorvan3/data/music/*.bak", "zorvan3/data/music/tovi.mus"}, false},
 
         // The directory picker.
         {"PickedFolderWithNewline", Where::Picker, "a game folder named \"new\\nline\"",
@@ -625,7 +617,7 @@ std::vector<Case> Cases()
              user.PickLastFolderAndPressOk();
              user.BackUp();
          },
-         {BackupComplete}, {"g\xE4me\xFF/data/music/*.bak"}, false, "fault 3 (names that are not UTF-8)"},
+         {BackupComplete}, {"g\xE4me\xFF/data/music/*.bak"}, false},
 
         // The track list.
         {"TrackNameWithNewline", Where::TrackList, "an extra track named \"two\\nlines.mus\"",
@@ -651,7 +643,7 @@ std::vector<Case> Cases()
              user.Select(scene.Music(std::string(251, 'l') + ".mus"));
              user.Insert(scene.Music(std::string(251, 'l') + ".mus"), scene.chosen);
          },
-         {}, {"game/data/music/lll*.mus"}, false, "fault 8 (temporary names longer than the final ones)"},
+         {}, {"game/data/music/lll*.mus"}, false},
         {"TrackNameNotUtf8", Where::TrackList, "an extra track whose name is not UTF-8, beside its stand-in",
          [](Scene& scene) {
              demo::WriteTaggedFile(scene.Music("b\xE4r.mus"), "Latin", "One");
@@ -662,7 +654,7 @@ std::vector<Case> Cases()
              user.Select(scene.Music("b\xE4r.mus"));
              user.Insert(scene.Music("b\xE4r.mus"), scene.chosen);
          },
-         {}, {"game/data/music/b\xE4r.mus"}, false, "fault 3 (names that are not UTF-8)"},
+         {}, {"game/data/music/b\xE4r.mus"}, false},
 
         // Tracks on disk that are no plain file.
         {"TrackIsAFolder", Where::FilesOnDisk, "hume.mus is a folder",
@@ -674,25 +666,23 @@ std::vector<Case> Cases()
          },
          {BackupIncomplete + RowLines({{"hume", "not a regular file"}}, ""),
           RestoreIncomplete + RowLines({{"hume", "no backup copy"}}, "")},
-         {AllBackups}, false, "fault 11 (reasons that say what happened)"},
+         {AllBackups}, false},
         {"TrackIsAFifo", Where::FilesOnDisk, "hume.mus is a FIFO",
          [](Scene& scene) { Replace(scene.Music("hume.mus"), [&] { MakeFifo(scene.Music("hume.mus")); }); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
-             user.Select(scene.Music("hume.mus"));
              user.BackUp();
          },
-         {"Dateizugriff verweigert.", BackupIncomplete + RowLines({{"hume", "not a regular file"}}, "")},
-         {AllBackups}, false, "fault 11 (reasons that say what happened)"},
+         {BackupIncomplete + RowLines({{"hume", "not a regular file"}}, "")},
+         {AllBackups}, false},
         {"TrackIsASocket", Where::FilesOnDisk, "hume.mus is a socket",
          [](Scene& scene) { Replace(scene.Music("hume.mus"), [&] { MakeSocketFile(scene.Music("hume.mus")); }); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
-             user.Select(scene.Music("hume.mus"));
              user.BackUp();
          },
-         {"Dateizugriff verweigert.", BackupIncomplete + RowLines({{"hume", "not a regular file"}}, "")},
-         {AllBackups}, false, "fault 11 (reasons that say what happened)"},
+         {BackupIncomplete + RowLines({{"hume", "not a regular file"}}, "")},
+         {AllBackups}, false},
         {"TrackIsADevice", Where::FilesOnDisk, "hume.mus is the null device",
          [](Scene& scene) {
              fs::remove(scene.Music("hume.mus"));
@@ -701,11 +691,10 @@ std::vector<Case> Cases()
          },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
-             user.Select(scene.Music("hume.mus"));
              user.BackUp();
          },
-         {"Dateizugriff verweigert.", BackupIncomplete + RowLines({{"hume", "not a regular file"}}, "")},
-         {AllBackups}, false, "fault 11 (reasons that say what happened)"},
+         {BackupIncomplete + RowLines({{"hume", "not a regular file"}}, "")},
+         {AllBackups}, false},
         {"TrackIsADanglingLink", Where::FilesOnDisk, "hume.mus is a link to nothing",
          [](Scene& scene) {
              Replace(scene.Music("hume.mus"), [&] { fs::create_symlink("gone.mus", scene.Music("hume.mus")); });
@@ -746,7 +735,7 @@ std::vector<Case> Cases()
              user.BackUp();
          },
          {BackupComplete}, {AllBackups},
-         false, nullptr,
+         false,
          [](const Scene&) { EXPECT_EQ(Form1->Label9->Caption(), "Far Away"); }},
 
         // Backup copies on disk that are no plain copy.
@@ -759,7 +748,7 @@ std::vector<Case> Cases()
          },
          {BackupIncomplete + RowLines({{"sivra", "not a regular file"}}, ""),
           RestoreIncomplete + RowLines({{"sivra", "no backup copy"}}, "")},
-         {AllBackups}, false, "fault 11 (reasons that say what happened)"},
+         {AllBackups}, false},
         {"BackupIsADanglingLink", Where::FilesOnDisk, "vesh.bak is a link to nothing",
          [](Scene& scene) { fs::create_symlink("gone.bak", scene.Music("vesh.bak")); },
          [](const Scene& scene, User& user) {
@@ -769,7 +758,7 @@ std::vector<Case> Cases()
          },
          {BackupIncomplete + RowLines({{"vesh", "broken link"}}, ""),
           RestoreIncomplete + RowLines({{"vesh", "no backup copy"}}, "")},
-         {AllBackups}, false, "fault 11 (reasons that say what happened)"},
+         {AllBackups}, false},
         {"BackupIsAHardLinkToItsTrack", Where::FilesOnDisk, "wix.bak is a hard link to wix.mus",
          [](Scene& scene) { fs::create_hard_link(scene.Music("wix.mus"), scene.Music("wix.bak")); },
          [](const Scene& scene, User& user) {
@@ -789,7 +778,7 @@ std::vector<Case> Cases()
          },
          {BackupIncomplete + RowLines({{"wix", "backup copy is the track itself"}}, ""),
           RestoreIncomplete + RowLines({{"wix", "backup copy is the track itself"}}, "")},
-         {AllBackups, "game/data/music/wix.mus"}, false, "fault 4 (a backup copy that is the track itself)"},
+         {AllBackups, "game/data/music/wix.mus"}, false},
 
         // The file chosen in the open dialog.
         {"ChosenIsAFifo", Where::OpenDialog, "a FIFO",
@@ -798,15 +787,13 @@ std::vector<Case> Cases()
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.In("pipe.mp3"));
          },
-         {"Dateizugriff verweigert.", SwitchFailed("{music}/tovi.mus", "not a regular file")}, {}, false,
-         "fault 11 (reasons that say what happened)"},
+         {"Dateizugriff verweigert.", SwitchFailed("{music}/tovi.mus", "not a regular file")}, {}, false},
         {"ChosenIsDevZero", Where::OpenDialog, "/dev/zero", [](Scene&) {},
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), "/dev/zero");
          },
-         {"Dateizugriff verweigert.", SwitchFailed("{music}/tovi.mus", "not a regular file")}, {}, false,
-         "fault 11 (reasons that say what happened)"},
+         {"Dateizugriff verweigert.", SwitchFailed("{music}/tovi.mus", "not a regular file")}, {}, false},
         {"ChosenBecomesAFolder", Where::OpenDialog, "a file that is a folder by the time Insert is pressed",
          [](Scene&) {},
          [](const Scene& scene, User& user) {
@@ -814,8 +801,7 @@ std::vector<Case> Cases()
              user.Insert(scene.Music("tovi.mus"), scene.chosen,
                          [&] { Replace(scene.chosen, [&] { MakeFolder(scene.chosen); }); });
          },
-         {SwitchFailed("{music}/tovi.mus", "not a regular file")}, {"chosen.mp3"}, false,
-         "fault 11 (reasons that say what happened)"},
+         {SwitchFailed("{music}/tovi.mus", "not a regular file")}, {"chosen.mp3"}, false},
         {"ChosenIsTheTrackItself", Where::OpenDialog, "the track that is to be replaced", [](Scene&) {},
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
@@ -843,7 +829,7 @@ std::vector<Case> Cases()
              user.Insert(scene.Music("tovi.mus"), scene.chosen,
                          [&] { growing = std::make_unique<GrowsOnceOpened>(scene.chosen); });
          },
-         {}, {"chosen.mp3", "game/data/music/tovi.mus"}, false, "fault 6 (a source that keeps growing)"},
+         {}, {"chosen.mp3", "game/data/music/tovi.mus"}, false},
         {"ChosenNotUtf8", Where::OpenDialog, "a file whose name is not UTF-8, beside its stand-in",
          [](Scene& scene) {
              demo::WriteTaggedFile(scene.In("s\xE4ng.mp3"), "Latin", "One");
@@ -853,8 +839,7 @@ std::vector<Case> Cases()
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.In("s\xEF\xBF\xBDng.mp3"));
          },
-         {"Datei nicht gefunden.", SwitchFailed("{music}/tovi.mus", "file not found")}, {}, false,
-         "fault 3 (names that are not UTF-8)"},
+         {"Ung\u00FCltiger Dateiname - {root}/s\xEF\xBF\xBDng.mp3.", SelectFirst}, {}, false},
         {"CancelAfterAChoiceForAnotherTrack", Where::OpenDialog,
          "Cancel in the open dialog after a file was chosen for another track",
          [](Scene&) {},
@@ -863,14 +848,14 @@ std::vector<Case> Cases()
              user.ChooseAndCancel(scene.Music("tovi.mus"), scene.chosen);
              user.CancelChoiceAndInsert(scene.Music("ezzo.mus"));
          },
-         {SelectFirst}, {}, false, "fault 5 (the switch window inserts only what it shows)"},
+         {SelectFirst}, {}, false},
         {"CancelOnTheFirstOpening", Where::OpenDialog, "Cancel in the open dialog before any choice",
          [](Scene&) {},
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.CancelChoiceAndInsert(scene.Music("tovi.mus"));
          },
-         {SelectFirst}, {}, false, "fault 5 (the switch window inserts only what it shows)"},
+         {SelectFirst}, {}, false},
 
         // The music folder as a whole.
         {"ReadOnlyMusicFolder", Where::FilesOnDisk, "a music folder on a medium mounted read-only",
@@ -924,7 +909,7 @@ std::vector<Case> Cases()
              user.BackUp();
          },
          {BackupIncomplete + RowLines({{"uvi", "disk full"}, {"jorvo", "disk full"}}, ""), BackupComplete},
-         {AllBackups, "game/data/music/filler"}, false, "fault 10 (retrying a backup)"},
+         {AllBackups, "game/data/music/filler"}, false},
         {"TrackWithPermissionsOfItsOwn", Where::FilesOnDisk, "hume.mus readable by its owner only (mode 0600)",
          [](Scene& scene) { fs::permissions(scene.Music("hume.mus"), fs::perms(0600)); },
          [](const Scene& scene, User& user) {
@@ -932,7 +917,7 @@ std::vector<Case> Cases()
              user.BackUp();
              user.Insert(scene.Music("hume.mus"), scene.chosen);
          },
-         {BackupComplete}, {AllBackups, "game/data/music/hume.mus"}, false, "fault 9 (permissions of written files)",
+         {BackupComplete}, {AllBackups, "game/data/music/hume.mus"}, false,
          [](const Scene& scene) {
              EXPECT_EQ(fs::status(scene.Music("hume.bak")).permissions(), fs::perms(0600));
              EXPECT_EQ(fs::status(scene.Music("hume.mus")).permissions(), fs::perms(0600));
@@ -951,7 +936,7 @@ std::vector<Case> Cases()
          },
          {SwitchFailed("{music}/hume.mus", "file is immutable"),
           RestoreIncomplete + RowLines({{"hume", "file is immutable"}}, "")},
-         {}, false, "fault 11 (reasons that say what happened)"},
+         {}, false},
         {"MusicFolderWritableNotReadable", Where::FilesOnDisk,
          "a music folder the user may write but not read, once its tracks are listed",
          [](Scene& scene) {
@@ -967,8 +952,7 @@ std::vector<Case> Cases()
              user.Restore();
              fs::permissions(scene.music, fs::perms(0755));
          },
-         {BackupComplete, RestoreComplete}, {AllBackups}, true,
-         "fault 7 (success reported as failure)"},
+         {BackupComplete, RestoreComplete}, {AllBackups}, true},
     };
 }
 
@@ -1065,8 +1049,6 @@ TEST_P(BadInputTest, IsReportedAndLosesNothing)
     const Case& c = GetParam();
     RecordProperty("input", c.input);
     RecordProperty("where", NameOf(c.where));
-    if (c.waitsFor != nullptr)
-        GTEST_SKIP() << "waits for the mend of issue 8 " << c.waitsFor;
 
     c.prepare(scene_);
     if (!scene_.skip.empty())
