@@ -122,8 +122,7 @@ void Picker(int pairs)
                              ours.SetDirectory(folder);
                              Settle(ours);
                          }};
-    const Contender plain =
-        Reference(reference, QString::fromStdString(folder), {}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const Contender plain = Reference(reference, QString::fromStdString(folder), {}, QDir::Dirs | QDir::NoDotAndDotDot);
     Report("picker: into 5,000 sub-folders", RunInterleaved(pairs, move, plain), Milliseconds, 1.50);
 }
 

@@ -37,8 +37,8 @@ void Report(const std::string& what, const Pairs& pairs, Measure measure, double
     const double ours = Quantile(pairs.ours, 0.5);
     const double reference = Quantile(pairs.reference, 0.5);
     std::printf("%s\t%s\t%s\t%s\t%.2f\t%.2f\t%.2f\t%.2f\t%zu\n", what.c_str(), Figure(ours * measure.scale).c_str(),
-                Figure(reference * measure.scale).c_str(), measure.unit, ours / reference, goal,
-                Quantile(ratios, 0.25), Quantile(ratios, 0.75), ratios.size());
+                Figure(reference * measure.scale).c_str(), measure.unit, ours / reference, goal, Quantile(ratios, 0.25),
+                Quantile(ratios, 0.75), ratios.size());
     std::fflush(stdout);
 }
 

@@ -11,12 +11,12 @@ namespace core {
 // Each text field holds the raw bytes of its slot, NULs and blanks included;
 // all fields are empty and Genre 0 until the first successful read.
 struct TID3Tag {
-    std::string Marker;   // 3 bytes at offset 0
-    std::string Title;    // 30 bytes at offset 3
-    std::string Artist;   // 30 bytes at offset 33
-    std::string Album;    // 30 bytes at offset 63
-    std::string Year;     // 4 bytes at offset 93
-    std::string Comment;  // 30 bytes at offset 97
+    std::string Marker;      // 3 bytes at offset 0
+    std::string Title;       // 30 bytes at offset 3
+    std::string Artist;      // 30 bytes at offset 33
+    std::string Album;       // 30 bytes at offset 63
+    std::string Year;        // 4 bytes at offset 93
+    std::string Comment;     // 30 bytes at offset 97
     std::uint8_t Genre = 0;  // byte at offset 127
 };
 

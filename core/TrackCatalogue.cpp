@@ -20,7 +20,8 @@ const std::array<TTrackEntry, TrackCount> TrackTable = {{
     {"yarl", "Yarrowmen", "Between Tides", "Yarrowmen", "Between Tides"},
     {"elbi", "Elbimar", "Slow River Dub", "Elbimar", "Slow River Dub"},
     {"fosk", "The WALL OF STATIC !", "Turnin it up !", "The ONE AND ONLY WALL OF STATIC !",
-     "Turnin it up ! (wheres the encore??" "?)"},
+     "Turnin it up ! (wheres the encore??"
+     "?)"},
     {"hinzel", "The Hinzels", "Fast Lane Shuffle", "The Hinzels", "Fast Lane Shuffle"},
     {"jorvo", "Jorvane Sound System", "Keep It Loose", "Jorvane Sound System", "Keep It Loose"},
     {"liskam", "Liskam Quartet", "Dust on the Dial", "Liskam Quartet", "Dust on the Dial"},

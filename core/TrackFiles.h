@@ -16,9 +16,9 @@ struct RowProblem {
 };
 
 struct BackupOutcome {
-    bool probeFound = false;           // false: nothing was copied at all
-    std::vector<RowProblem> missing;   // rows without a backup copy afterwards (a
-                                       // backup copy that is the track itself is none)
+    bool probeFound = false;          // false: nothing was copied at all
+    std::vector<RowProblem> missing;  // rows without a backup copy afterwards (a
+                                      // backup copy that is the track itself is none)
 };
 
 // Copies each of the 20 tracks to its backup copy in table order, never replacing

@@ -22,8 +22,7 @@ void CheckCaption(const std::string& field, std::size_t slotBytes)
     const std::string text = field.substr(0, field.find('\0'));
     const std::string caption = core::TagFieldCaption(field);
     const bool expected = text.empty() ? caption == "Unknown"
-                                       : caption.find('\0') == std::string::npos &&
-                                             rtl::Utf8ToCp1252(caption) == text;
+                                       : caption.find('\0') == std::string::npos && rtl::Utf8ToCp1252(caption) == text;
     if (!expected)
         std::abort();
 }

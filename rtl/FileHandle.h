@@ -15,10 +15,16 @@ class FileHandle {
 public:
 #ifdef _WIN32
     using Native = HANDLE;
-    static Native Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static Native Invalid() noexcept
+    {
+        return INVALID_HANDLE_VALUE;
+    }
 #else
     using Native = int;
-    static constexpr Native Invalid() noexcept { return -1; }
+    static constexpr Native Invalid() noexcept
+    {
+        return -1;
+    }
 #endif
 
     explicit FileHandle(Native handle = Invalid()) noexcept : handle_(handle) {}
@@ -30,12 +36,21 @@ public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
 
-    Native Get() const noexcept { return handle_; }
-    bool IsOpen() const noexcept { return handle_ != Invalid(); }
+    Native Get() const noexcept
+    {
+        return handle_;
+    }
+    bool IsOpen() const noexcept
+    {
+        return handle_ != Invalid();
+    }
 
     // Closes now, so that a late write error (network file systems, quotas) is seen;
     // false when closing failed, with the system's error set.
-    bool Close() noexcept { return CloseNative(std::exchange(handle_, Invalid())); }
+    bool Close() noexcept
+    {
+        return CloseNative(std::exchange(handle_, Invalid()));
+    }
 
 private:
     static bool CloseNative(Native handle) noexcept

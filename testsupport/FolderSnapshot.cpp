@@ -58,15 +58,12 @@ EntryState StateOf(const fs::path& path)
         state.size = fs::file_size(path);
         state.hash = ContentHash(path.string());
         break;
-    case fs::file_type::directory:
-        state.kind = EntryState::Kind::Folder;
-        break;
+    case fs::file_type::directory: state.kind = EntryState::Kind::Folder; break;
     case fs::file_type::symlink:
         state.kind = EntryState::Kind::Link;
         state.target = fs::read_symlink(path).string();
         break;
-    default:
-        break;
+    default: break;
     }
     return state;
 }

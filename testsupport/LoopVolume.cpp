@@ -23,8 +23,8 @@ LoopVolume::LoopVolume(std::string at) : at_(std::move(at))
     std::filesystem::create_directory(std::filesystem::u8path(at_));
     const std::string image = at_ + ".img";
     OwnMounts();
-    mounted_ = Run("truncate -s 4M '" + image + "' && mkfs.ext4 -q '" + image + "' && mount -o loop '" + image + "' '"
-                   + at_ + "'");
+    mounted_ = Run("truncate -s 4M '" + image + "' && mkfs.ext4 -q '" + image + "' && mount -o loop '" + image + "' '" +
+                   at_ + "'");
 }
 
 LoopVolume::~LoopVolume()

@@ -65,8 +65,7 @@ void WriteFile(const fs::path& path, const std::string& content)
 
 }  // namespace
 
-void WriteTaggedFile(const std::string& path, const std::string& title, const std::string& artist,
-                     std::size_t bytes)
+void WriteTaggedFile(const std::string& path, const std::string& title, const std::string& artist, std::size_t bytes)
 {
     if (bytes < TagBytes)
         throw std::invalid_argument("a tagged file needs at least 128 bytes");
@@ -81,8 +80,8 @@ std::string MakeDemoGame(const std::string& gameFolder, std::size_t trackBytes)
     WriteFile(fs::u8path(gameFolder) / "Zorvan3.exe", "MZ demo game, not a program\n");
     for (const core::TTrackEntry& entry : core::TrackTable) {
         const std::string track = std::string(entry.Stem) + ".mus";
-        WriteTaggedFile((music / track).u8string(), std::string(entry.MainSong),
-                        std::string(entry.MainArtist), trackBytes);
+        WriteTaggedFile((music / track).u8string(), std::string(entry.MainSong), std::string(entry.MainArtist),
+                        trackBytes);
     }
     return core::MusicFolderOf(gameFolder);
 }

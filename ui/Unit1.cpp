@@ -69,7 +69,7 @@ TForm1::TForm1() : vcl::TMainForm(104, 38, 526, 465, "Zorvan 3 - Music Changer V
     Exit1 = vcl::TMenuItem::AddCommand(Menu(), "Exit");
 
     // The four steps in reading order, then the menu box, then switching.
-    QWidget* const keyboardOrder[] = {Edit1, Button1, Button4, Button2, FileListBox1,
+    QWidget* const keyboardOrder[] = {Edit1,   Button1, Button4, Button2, FileListBox1,
                                       Button3, Button5, Button7, Button6};
     for (std::size_t i = 1; i < std::size(keyboardOrder); ++i)
         QWidget::setTabOrder(keyboardOrder[i - 1], keyboardOrder[i]);

@@ -13,8 +13,7 @@ namespace {
 // offers, ends the run.
 class EndRunOnClose : public QObject {
 public:
-    EndRunOnClose(QWidget* mainForm, TApplication& application)
-        : QObject(mainForm), application_(application)
+    EndRunOnClose(QWidget* mainForm, TApplication& application) : QObject(mainForm), application_(application)
     {
         mainForm->installEventFilter(this);
     }

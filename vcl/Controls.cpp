@@ -39,9 +39,8 @@ QString ShownText(const std::string& caption)
 // box that frames them.
 bool TakesGroupCaption(const QObject* child)
 {
-    return qobject_cast<const QLineEdit*>(child) != nullptr || qobject_cast<const QPlainTextEdit*>(child) != nullptr
-           || qobject_cast<const QAbstractItemView*>(child) != nullptr
-           || qobject_cast<const QComboBox*>(child) != nullptr;
+    return qobject_cast<const QLineEdit*>(child) != nullptr || qobject_cast<const QPlainTextEdit*>(child) != nullptr ||
+           qobject_cast<const QAbstractItemView*>(child) != nullptr || qobject_cast<const QComboBox*>(child) != nullptr;
 }
 
 void NameAfterGroup(QWidget* child, const QString& caption)

@@ -63,8 +63,8 @@ private:
         text->setWordWrap(false);
         layout()->invalidate();
         const int oneLine = text->sizeHint().width();
-        const int roomForText = WidestBox(screen->availableGeometry().width())
-                                - (layout()->totalMinimumSize().width() - oneLine);
+        const int roomForText =
+            WidestBox(screen->availableGeometry().width()) - (layout()->totalMinimumSize().width() - oneLine);
         // A word wider than half the screen widens the box to hold it, as far as it can.
         const int wrapAt = std::max(std::min(screen->geometry().width() / 2, roomForText), longestWord);
         if (wrapAt > roomForText)

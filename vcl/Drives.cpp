@@ -28,8 +28,8 @@ std::string Unescaped(const std::string& field)
 {
     std::string name;
     for (std::size_t at = 0; at < field.size(); ++at) {
-        const bool escaped = field[at] == '\\' && at + 3 < field.size() && IsOctalDigit(field[at + 1])
-                             && IsOctalDigit(field[at + 2]) && IsOctalDigit(field[at + 3]);
+        const bool escaped = field[at] == '\\' && at + 3 < field.size() && IsOctalDigit(field[at + 1]) &&
+                             IsOctalDigit(field[at + 2]) && IsOctalDigit(field[at + 3]);
         if (escaped) {
             name += static_cast<char>((field[at + 1] - '0') * 64 + (field[at + 2] - '0') * 8 + (field[at + 3] - '0'));
             at += 3;

@@ -166,8 +166,7 @@ void TFileListBox::keyPressEvent(QKeyEvent* event)
         emit Click();
 }
 
-QItemSelectionModel::SelectionFlags TFileListBox::selectionCommand(const QModelIndex& index,
-                                                                   const QEvent* event) const
+QItemSelectionModel::SelectionFlags TFileListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     // The user can move the one selection but never take it away (Ctrl+click, Ctrl+Space).
     const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);

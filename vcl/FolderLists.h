@@ -78,7 +78,7 @@ private:
     void Open(const QListWidgetItem* entry);
 
     std::string directory_;
-    int pathRows_ = 0;  // the rows from the root down to directory_; 0 until first read
+    int pathRows_ = 0;            // the rows from the root down to directory_; 0 until first read
     std::array<QIcon, 3> icons_;  // by Glyph, looked up with the first read
     FolderRows* rows_;
 };

@@ -86,7 +86,7 @@ TEST_F(ID3TagTest, ReadsEveryFieldOfTheLast128Bytes)
 {
     const std::string path = PathOf("song.mp3");
     WriteBytes(path, std::string(5000, '\x55') + Id3v1Record({"Copper Sky", "Salt Orchard Pilots", "Demo Album", "2003",
-                                                        "a comment that fills its slot", '\x0C'}));
+                                                              "a comment that fills its slot", '\x0C'}));
     core::TID3Tag tag;
     core::ReadID3Tag(path, tag);
 
@@ -145,8 +145,12 @@ TEST_F(ID3TagTest, FieldsKeepTheirPaddingAndCaptionsStopAtTheFirstNul)
 TEST_F(ID3TagTest, AFileWithoutATagGivesItsLastAudioBytes)
 {
     // The last 128 bytes of an MPEG stream: a frame header, then payload.
-    const std::string tail = "\xFF\xFB\x90" + Field("\x64" "Ab\0q"s, '\x11') + Field("\0xyz"s, '\x22')
-                             + std::string(64, '\x33') + "\x7F";
+    const std::string tail = "\xFF\xFB\x90" +
+                             Field(
+                                 "\x64"
+                                 "Ab\0q"s,
+                                 '\x11') +
+                             Field("\0xyz"s, '\x22') + std::string(64, '\x33') + "\x7F";
     ASSERT_EQ(tail.size(), 128u);
     const std::string path = PathOf("untagged.mp3");
     WriteBytes(path, std::string(1000, '\xAA') + tail);
@@ -262,8 +266,7 @@ TEST_F(ID3TagTest, SpecialFilesThatCannotBeOpenedAreRefusedAsAccessDenied)
     address.sun_family = AF_UNIX;
     ASSERT_LT(socketPath.size(), sizeof address.sun_path);
     std::strcpy(address.sun_path, socketPath.c_str());
-    ASSERT_EQ(bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
-        << std::strerror(errno);
+    ASSERT_EQ(bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
     std::vector<std::string> paths{socketPath};
 
     // A major number no driver takes.

@@ -68,7 +68,9 @@ TEST_F(TrackCatalogueTest, SwitchTextsEqualMainTextsExceptRowFourteen)
     ASSERT_EQ(row14 - std::begin(core::TrackTable), 13);
     const core::TTrackEntry& fosk = *row14;
     EXPECT_EQ(fosk.SwitchArtist, "The ONE AND ONLY WALL OF STATIC !");
-    EXPECT_EQ(fosk.SwitchSong, "Turnin it up ! (wheres the encore??" "?)");
+    EXPECT_EQ(fosk.SwitchSong,
+              "Turnin it up ! (wheres the encore??"
+              "?)");
 }
 
 TEST_F(TrackCatalogueTest, ProbeIsRowOneAndMarkerIsRowThirteen)

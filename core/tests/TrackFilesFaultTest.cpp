@@ -308,7 +308,8 @@ TEST_F(KilledMidwayTest, InsertLeavesTheTrackOldOrNewAndNeverMissing)
             EXPECT_EQ(others, othersBefore);
             EXPECT_EQ(ReadBytes(chosen), chosenBytes);
         },
-        "the track its old content or the chosen file's, never missing; the other tracks and the chosen file as they were");
+        "the track its old content or the chosen file's, never missing; the other tracks and the chosen file as they "
+        "were");
 }
 
 }  // namespace

@@ -65,10 +65,7 @@ protected:
 
     std::string GameFolder() const { return scratch_.Path() + "/game"; }
     std::string Music(const std::string& name) const { return musicDir_ + "/" + name; }
-    bool Exists(const std::string& name) const
-    {
-        return std::filesystem::exists(std::filesystem::u8path(Music(name)));
-    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(std::filesystem::u8path(Music(name))); }
 
     std::set<std::string> TemporaryFiles() const
     {

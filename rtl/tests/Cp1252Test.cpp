@@ -44,13 +44,13 @@ TEST(Cp1252Test, EncodesWhatItCanAndMarksTheRest)
         {"Grün", "Gr\xFCn"},
         {"日本", "??"},
         {"a😀b", "a?b"},
-        {"\xC2\x80", "?"},             // C1 control that Windows-1252 shows as €
-        {"\xFF", "?"},                 // never valid in UTF-8
-        {"\xC3", "?"},                 // cut short at the end
-        {"\xE2\x82x", "?x"},           // cut short before an ASCII letter
-        {"\xC0\xAF", "??"},            // overlong '/'
-        {"\xED\xA0\x80", "?"},         // a surrogate
-        {"\xF4\x90\x80\x80", "?"},     // beyond U+10FFFF
+        {"\xC2\x80", "?"},          // C1 control that Windows-1252 shows as €
+        {"\xFF", "?"},              // never valid in UTF-8
+        {"\xC3", "?"},              // cut short at the end
+        {"\xE2\x82x", "?x"},        // cut short before an ASCII letter
+        {"\xC0\xAF", "??"},         // overlong '/'
+        {"\xED\xA0\x80", "?"},      // a surrogate
+        {"\xF4\x90\x80\x80", "?"},  // beyond U+10FFFF
     };
     for (const auto& [utf8, bytes] : cases)
         EXPECT_EQ(rtl::Utf8ToCp1252(utf8), bytes) << utf8;

@@ -118,9 +118,9 @@ TEST(FileResultTest, SystemErrorsBecomePlainReasons)
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {ENOENT, "file not found"},  {ENOTDIR, "path not found"}, {EACCES, "access denied"},
-        {EPERM, "access denied"},    {EROFS, "access denied"},    {ENOSPC, "disk full"},
-        {EDQUOT, "disk full"},       {EEXIST, "file exists"},     {EIO, std::strerror(EIO)},
+        {ENOENT, "file not found"},      {ENOTDIR, "path not found"}, {EACCES, "access denied"},
+        {EPERM, "access denied"},        {EROFS, "access denied"},    {ENOSPC, "disk full"},
+        {EDQUOT, "disk full"},           {EEXIST, "file exists"},     {EIO, std::strerror(EIO)},
         {EMFILE, std::strerror(EMFILE)},
     };
     for (const Case& c : cases) {
@@ -164,15 +164,9 @@ TEST_F(FileServicesTest, SameFileEntryFollowsLinksButTellsHardLinksApart)
         std::string first;
         bool same;
     } cases[] = {
-        {In("track.mus"), true},
-        {In("sub/../track.mus"), true},
-        {In("absolute.bak"), true},
-        {In("relative.bak"), true},
-        {In("chained.bak"), true},
-        {In("sub/up.bak"), true},
-        {In("hard.bak"), false},
-        {In("other.mus"), false},
-        {In("dangling.bak"), false},
+        {In("track.mus"), true},    {In("sub/../track.mus"), true}, {In("absolute.bak"), true},
+        {In("relative.bak"), true}, {In("chained.bak"), true},      {In("sub/up.bak"), true},
+        {In("hard.bak"), false},    {In("other.mus"), false},       {In("dangling.bak"), false},
         {In("gone.mus"), false},
     };
     for (const auto& c : cases)
@@ -318,8 +312,8 @@ TEST_P(CopyTest, CopyFileNoReplaceRefusesAnExistingTarget)
     EXPECT_FALSE(onFile);
     EXPECT_EQ(onFile.reason, "file exists");
     const std::pair<const char*, const char*> inTheWay[] = {
-        {"link", "file exists"},        {"folder", "not a regular file"}, {"pipe", "not a regular file"},
-        {"dangling", "broken link"},    {"loop", "broken link"},
+        {"link", "file exists"},     {"folder", "not a regular file"}, {"pipe", "not a regular file"},
+        {"dangling", "broken link"}, {"loop", "broken link"},
     };
     for (const auto& [name, reason] : inTheWay)
         EXPECT_EQ(rtl::CopyFileNoReplace(In("source"), In(name)).reason, reason) << name;

@@ -56,8 +56,8 @@ protected:
     FileServicesWindowsTest()
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / fs::u8path("zmc-rtl-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                                          test->name() + " " + Unicode);
+        folder_ = fs::temp_directory_path() /
+                  fs::u8path("zmc-rtl-" + std::to_string(GetCurrentProcessId()) + "-" + test->name() + " " + Unicode);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -87,11 +87,11 @@ TEST(FileResultWindowsTest, SystemErrorsBecomePlainReasons)
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {ERROR_FILE_NOT_FOUND, "file not found"},   {ERROR_PATH_NOT_FOUND, "path not found"},
-        {ERROR_ACCESS_DENIED, "access denied"},     {ERROR_SHARING_VIOLATION, "access denied"},
-        {ERROR_LOCK_VIOLATION, "access denied"},    {ERROR_WRITE_PROTECT, "access denied"},
-        {ERROR_DISK_FULL, "disk full"},             {ERROR_HANDLE_DISK_FULL, "disk full"},
-        {ERROR_FILE_EXISTS, "file exists"},         {ERROR_ALREADY_EXISTS, "file exists"},
+        {ERROR_FILE_NOT_FOUND, "file not found"}, {ERROR_PATH_NOT_FOUND, "path not found"},
+        {ERROR_ACCESS_DENIED, "access denied"},   {ERROR_SHARING_VIOLATION, "access denied"},
+        {ERROR_LOCK_VIOLATION, "access denied"},  {ERROR_WRITE_PROTECT, "access denied"},
+        {ERROR_DISK_FULL, "disk full"},           {ERROR_HANDLE_DISK_FULL, "disk full"},
+        {ERROR_FILE_EXISTS, "file exists"},       {ERROR_ALREADY_EXISTS, "file exists"},
     };
     for (const Case& c : cases) {
         const rtl::FileResult result = rtl::FileResult::FromSystemError(static_cast<int>(c.systemError));

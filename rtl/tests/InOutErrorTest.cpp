@@ -51,11 +51,13 @@ TEST(InOutErrorTest, IsAnExceptionTheReportShows)
 TEST(InOutErrorTest, MapsErrnoToRunTimeCodes)
 {
     const std::pair<int, InOutCode> cases[] = {
-        {ENOENT, InOutCode::FileNotFound},  {ENOTDIR, InOutCode::PathNotFound}, {EMFILE, InOutCode::TooManyOpenFiles},
-        {ENFILE, InOutCode::TooManyOpenFiles}, {EACCES, InOutCode::AccessDenied}, {EPERM, InOutCode::AccessDenied},
-        {EROFS, InOutCode::AccessDenied},  {EISDIR, InOutCode::AccessDenied},  {EBADF, InOutCode::InvalidHandle},
-        {ENOSPC, InOutCode::DiskFull},     {EDQUOT, InOutCode::DiskFull},      {EINVAL, InOutCode::NegativeSeek},
-        {EIO, InOutCode::DeviceError},     {EBUSY, InOutCode{EBUSY}},
+        {ENOENT, InOutCode::FileNotFound},     {ENOTDIR, InOutCode::PathNotFound},
+        {EMFILE, InOutCode::TooManyOpenFiles}, {ENFILE, InOutCode::TooManyOpenFiles},
+        {EACCES, InOutCode::AccessDenied},     {EPERM, InOutCode::AccessDenied},
+        {EROFS, InOutCode::AccessDenied},      {EISDIR, InOutCode::AccessDenied},
+        {EBADF, InOutCode::InvalidHandle},     {ENOSPC, InOutCode::DiskFull},
+        {EDQUOT, InOutCode::DiskFull},         {EINVAL, InOutCode::NegativeSeek},
+        {EIO, InOutCode::DeviceError},         {EBUSY, InOutCode{EBUSY}},
     };
     for (const auto& [systemError, code] : cases)
         EXPECT_EQ(rtl::InOutCodeFromSystemError(systemError), code) << "errno " << systemError;

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
-#include "tools/DemoGame.h"
 #include "ui/tests/TrackListFixture.h"
 #include "vcl/testing/FileDialog.h"
 #include "vcl/testing/LayoutCheck.h"
@@ -78,7 +78,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenshotTest, ::testing::Values(Language::English, Language::German),
-                         [](const auto& info) { return std::string(info.param == Language::English ? "English" : "German"); });
+                         [](const auto& info) {
+                             return std::string(info.param == Language::English ? "English" : "German");
+                         });
 
 TEST_P(ScreenshotTest, MainWindow)
 {
@@ -88,28 +90,31 @@ TEST_P(ScreenshotTest, MainWindow)
 
 TEST_P(ScreenshotTest, DirectoryPicker)
 {
-    WithModal([] { Click(Form1->Button4); }, [this](QWidget* window) {
-        Inspect(window, "directory-picker");
-        window->close();
-    });
+    WithModal([] { Click(Form1->Button4); },
+              [this](QWidget* window) {
+                  Inspect(window, "directory-picker");
+                  window->close();
+              });
 }
 
 TEST_P(ScreenshotTest, SwitchWindow)
 {
     ClickTrack("hume.mus");
-    WithModal([] { Click(Form1->Button6); }, [this](QWidget* window) {
-        WithModal([] { Click(Form4->Button1); }, vcl::testing::ConfirmFileName(chosen));
-        Inspect(window, "switch-window");
-        window->close();
-    });
+    WithModal([] { Click(Form1->Button6); },
+              [this](QWidget* window) {
+                  WithModal([] { Click(Form4->Button1); }, vcl::testing::ConfirmFileName(chosen));
+                  Inspect(window, "switch-window");
+                  window->close();
+              });
 }
 
 TEST_P(ScreenshotTest, HelpWindow)
 {
-    WithModal([] { Click(Form1->Button7); }, [this](QWidget* window) {
-        Inspect(window, "help-window");
-        window->close();
-    });
+    WithModal([] { Click(Form1->Button7); },
+              [this](QWidget* window) {
+                  Inspect(window, "help-window");
+                  window->close();
+              });
 }
 
 }  // namespace

@@ -81,15 +81,15 @@ protected:
     // and the bar's position while it is open.
     void Press(QWidget* button, WindowLog& log)
     {
-        vcl::testing::WithModal([button] { Click(button); },
-                                [&log](QWidget* modal) {
-                                    auto* const box = qobject_cast<QMessageBox*>(modal);
-                                    ASSERT_NE(box, nullptr);
-                                    log.Message(box->text().toStdString());
-                                    log.entries.push_back("bar while open " +
-                                                          std::to_string(Form1->ProgressBar1->Position()));
-                                    box->defaultButton()->click();
-                                });
+        vcl::testing::WithModal(
+            [button] { Click(button); },
+            [&log](QWidget* modal) {
+                auto* const box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                log.Message(box->text().toStdString());
+                log.entries.push_back("bar while open " + std::to_string(Form1->ProgressBar1->Position()));
+                box->defaultButton()->click();
+            });
     }
 
     testsupport::ScratchFolder scratch_;
@@ -186,9 +186,8 @@ TEST_F(BackupRestoreTest, MissingCopiesAreNamedAndBackUpStaysForAnotherTry)
     const Log steps = {"bar 1, copies 1", "bar 2, copies 2", "bar 3, copies 2"};
     EXPECT_EQ(Log(backup.entries.begin(), backup.entries.begin() + 3), steps);
     EXPECT_EQ(Log(backup.entries.end() - 4, backup.entries.end()),
-              (Log{"Button3 enabled",
-                   "message BACKUP INCOMPLETE !! No backup copy for:\nhume.mus - file not found", "bar while open 20",
-                   "bar 0, copies 19"}));
+              (Log{"Button3 enabled", "message BACKUP INCOMPLETE !! No backup copy for:\nhume.mus - file not found",
+                   "bar while open 20", "bar 0, copies 19"}));
     EXPECT_TRUE(Form1->Button2->isEnabled());
 
     testsupport::WriteBytes(Music("hume.mus"), hume);

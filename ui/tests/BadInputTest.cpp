@@ -146,21 +146,28 @@ public:
     // scratch folder's only one), uses it, and presses OK!.
     void PickLastFolderAndPressOk()
     {
-        Run([] { Click(Form1->Button4); }, [this](QWidget* window) {
-            if (window != Form3)
-                return Dismiss(window);
-            QListWidget* const list = Form3->DirectoryListBox1;
-            Run([list] { DoubleClickRow(list, list->currentRow()); });
-            Run([list] { DoubleClickRow(list, list->count() - 1); });
-            Run([] { Click(Form3->Button1); });
-            if (Form3->isVisible())
-                Form3->close();
-        });
+        Run([] { Click(Form1->Button4); },
+            [this](QWidget* window) {
+                if (window != Form3)
+                    return Dismiss(window);
+                QListWidget* const list = Form3->DirectoryListBox1;
+                Run([list] { DoubleClickRow(list, list->currentRow()); });
+                Run([list] { DoubleClickRow(list, list->count() - 1); });
+                Run([] { Click(Form3->Button1); });
+                if (Form3->isVisible())
+                    Form3->close();
+            });
         Run([] { Click(Form1->Button1); });
     }
 
-    void BackUp() { Run([] { Click(Form1->Button2); }); }
-    void Restore() { Run([] { Click(Form1->Button3); }); }
+    void BackUp()
+    {
+        Run([] { Click(Form1->Button2); });
+    }
+    void Restore()
+    {
+        Run([] { Click(Form1->Button3); });
+    }
 
     // A click on the listed track with this path.
     void Select(const std::string& track)
@@ -243,13 +250,14 @@ private:
         const int row = RowOf(track);
         if (row < 0)
             return;
-        Run([row] { DoubleClickRow(Form1->FileListBox1, row); }, [&](QWidget* window) {
-            if (window != Form4)
-                return Dismiss(window);
-            inside();
-            if (Form4->isVisible())
-                Form4->close();
-        });
+        Run([row] { DoubleClickRow(Form1->FileListBox1, row); },
+            [&](QWidget* window) {
+                if (window != Form4)
+                    return Dismiss(window);
+                inside();
+                if (Form4->isVisible())
+                    Form4->close();
+            });
     }
 
     static Source ChosenNow()
@@ -500,33 +508,51 @@ std::vector<Case> Cases()
 {
     return {
         // The folder field.
-        {"EmptyFolderField", Where::FolderField, "an empty folder field", [](Scene&) {},
+        {"EmptyFolderField",
+         Where::FolderField,
+         "an empty folder field",
+         [](Scene&) {},
          [](const Scene&, User& user) {
              user.PressOk("");
              user.BackUp();
          },
-         {NotFound, FilesNotFound}, {}},
-        {"BlankFolderField", Where::FolderField, "three blanks", [](Scene&) {},
+         {NotFound, FilesNotFound},
+         {}},
+        {"BlankFolderField",
+         Where::FolderField,
+         "three blanks",
+         [](Scene&) {},
          [](const Scene&, User& user) {
              user.PressOk("   ");
              user.BackUp();
          },
-         {NotFound, FilesNotFound}, {}},
-        {"PathOf4063Bytes", Where::FolderField, "a game folder whose path is 4,063 bytes long",
+         {NotFound, FilesNotFound},
+         {}},
+        {"PathOf4063Bytes",
+         Where::FolderField,
+         "a game folder whose path is 4,063 bytes long",
          [](Scene& scene) { GameAtPathOfLength(scene, 4063); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.BackUp();
              user.Restore();
          },
-         {BackupComplete, RestoreComplete}, {"ddd*/data/music/*.bak"}, false},
-        {"FolderIsAFile", Where::FolderField, "the path of a file", [](Scene&) {},
+         {BackupComplete, RestoreComplete},
+         {"ddd*/data/music/*.bak"},
+         false},
+        {"FolderIsAFile",
+         Where::FolderField,
+         "the path of a file",
+         [](Scene&) {},
          [](const Scene& scene, User& user) {
              user.PressOk(scene.chosen);
              user.BackUp();
          },
-         {NotFound, FilesNotFound}, {}},
-        {"MusicFolderIsAFile", Where::FolderField, "a game whose data/music is a file",
+         {NotFound, FilesNotFound},
+         {}},
+        {"MusicFolderIsAFile",
+         Where::FolderField,
+         "a game whose data/music is a file",
          [](Scene& scene) {
              MakeBrokenGame(scene.In("broken"), [](const std::string& music) { testsupport::Touch(music); });
          },
@@ -535,8 +561,12 @@ std::vector<Case> Cases()
              user.PressOk(scene.In("broken"));
              user.BackUp();
          },
-         {"Ung\u00FCltiger Dateiname.", BackupComplete}, {AllBackups}, false},
-        {"MusicFolderIsADanglingLink", Where::FolderField, "a game whose data/music is a link to nothing",
+         {"Ung\u00FCltiger Dateiname.", BackupComplete},
+         {AllBackups},
+         false},
+        {"MusicFolderIsADanglingLink",
+         Where::FolderField,
+         "a game whose data/music is a link to nothing",
          [](Scene& scene) {
              MakeBrokenGame(scene.In("broken"), [](const std::string& music) { fs::create_symlink("gone", music); });
          },
@@ -545,8 +575,12 @@ std::vector<Case> Cases()
              user.PressOk(scene.In("broken"));
              user.BackUp();
          },
-         {"Datei nicht gefunden.", BackupComplete}, {AllBackups}, false},
-        {"MusicFolderIsALinkLoop", Where::FolderField, "a game whose data/music is a link to itself",
+         {"Datei nicht gefunden.", BackupComplete},
+         {AllBackups},
+         false},
+        {"MusicFolderIsALinkLoop",
+         Where::FolderField,
+         "a game whose data/music is a link to itself",
          [](Scene& scene) {
              MakeBrokenGame(scene.In("broken"), [](const std::string& music) { fs::create_symlink("music", music); });
          },
@@ -555,8 +589,11 @@ std::vector<Case> Cases()
              user.PressOk(scene.In("broken"));
              user.BackUp();
          },
-         {"E/A-Fehler 40.", BackupComplete}, {AllBackups}, false},
-        {"MusicFolderUnreadable", Where::FolderField,
+         {"E/A-Fehler 40.", BackupComplete},
+         {AllBackups},
+         false},
+        {"MusicFolderUnreadable",
+         Where::FolderField,
          "a game whose data/music the user may write but not read, after a good game",
          [](Scene& scene) {
              MakeBrokenGame(scene.In("broken"), [](const std::string& music) {
@@ -570,15 +607,22 @@ std::vector<Case> Cases()
              user.PressOk(scene.In("broken"));
              user.BackUp();
          },
-         {"Dateizugriff verweigert.", BackupComplete}, {AllBackups}, true},
-        {"FolderNameWithLeadingDash", Where::FolderField, "a relative game folder \"-game\"",
+         {"Dateizugriff verweigert.", BackupComplete},
+         {AllBackups},
+         true},
+        {"FolderNameWithLeadingDash",
+         Where::FolderField,
+         "a relative game folder \"-game\"",
          [](Scene& scene) { fs::rename(scene.game, scene.In("-game")); },
          [](const Scene&, User& user) {
              user.PressOk("-game");
              user.BackUp();
          },
-         {BackupComplete}, {"-game/data/music/*.bak"}},
-        {"FolderNameOf255Bytes", Where::FolderField, "a game folder whose name is 255 bytes long",
+         {BackupComplete},
+         {"-game/data/music/*.bak"}},
+        {"FolderNameOf255Bytes",
+         Where::FolderField,
+         "a game folder whose name is 255 bytes long",
          [](Scene& scene) {
              const std::string folder = scene.In(std::string(255, 'n'));
              fs::rename(scene.game, folder);
@@ -589,8 +633,11 @@ std::vector<Case> Cases()
              user.BackUp();
              user.Restore();
          },
-         {BackupComplete, RestoreComplete}, {"nnn*/data/music/*.bak"}},
-        {"CaseTwins", Where::FolderField, "two games in folders that differ only in case, one after the other",
+         {BackupComplete, RestoreComplete},
+         {"nnn*/data/music/*.bak"}},
+        {"CaseTwins",
+         Where::FolderField,
+         "two games in folders that differ only in case, one after the other",
          [](Scene& scene) {
              fs::rename(scene.game, scene.In("Zorvan3"));
              demo::MakeDemoGame(scene.In("zorvan3"));
@@ -601,50 +648,71 @@ std::vector<Case> Cases()
              user.BackUp();
              user.Insert(scene.In("zorvan3/data/music/tovi.mus"), scene.chosen);
          },
-         {BackupComplete}, {"zorvan3/data/music/*.bak", "zorvan3/data/music/tovi.mus"}, false},
+         {BackupComplete},
+         {"zorvan3/data/music/*.bak", "zorvan3/data/music/tovi.mus"},
+         false},
 
         // The directory picker.
-        {"PickedFolderWithNewline", Where::Picker, "a game folder named \"new\\nline\"",
+        {"PickedFolderWithNewline",
+         Where::Picker,
+         "a game folder named \"new\\nline\"",
          [](Scene& scene) { fs::rename(scene.game, scene.In("new\nline")); },
          [](const Scene&, User& user) {
              user.PickLastFolderAndPressOk();
              user.BackUp();
          },
-         {BackupComplete}, {"new\nline/data/music/*.bak"}},
-        {"PickedFolderNotUtf8", Where::Picker, "a game folder whose name is not UTF-8",
+         {BackupComplete},
+         {"new\nline/data/music/*.bak"}},
+        {"PickedFolderNotUtf8",
+         Where::Picker,
+         "a game folder whose name is not UTF-8",
          [](Scene& scene) { fs::rename(scene.game, scene.In("g\xE4me\xFF")); },
          [](const Scene&, User& user) {
              user.PickLastFolderAndPressOk();
              user.BackUp();
          },
-         {BackupComplete}, {"g\xE4me\xFF/data/music/*.bak"}, false},
+         {BackupComplete},
+         {"g\xE4me\xFF/data/music/*.bak"},
+         false},
 
         // The track list.
-        {"TrackNameWithNewline", Where::TrackList, "an extra track named \"two\\nlines.mus\"",
+        {"TrackNameWithNewline",
+         Where::TrackList,
+         "an extra track named \"two\\nlines.mus\"",
          [](Scene& scene) { demo::WriteTaggedFile(scene.Music("two\nlines.mus"), "Two", "Lines"); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Select(scene.Music("two\nlines.mus"));
              user.Insert(scene.Music("two\nlines.mus"), scene.chosen);
          },
-         {}, {"game/data/music/two\nlines.mus"}},
-        {"TrackNameWithLeadingDash", Where::TrackList, "an extra track named \"-rf.mus\"",
+         {},
+         {"game/data/music/two\nlines.mus"}},
+        {"TrackNameWithLeadingDash",
+         Where::TrackList,
+         "an extra track named \"-rf.mus\"",
          [](Scene& scene) { demo::WriteTaggedFile(scene.Music("-rf.mus"), "Dash", "Leading"); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Select(scene.Music("-rf.mus"));
              user.Insert(scene.Music("-rf.mus"), scene.chosen);
          },
-         {}, {"game/data/music/-rf.mus"}},
-        {"TrackNameOf255Bytes", Where::TrackList, "an extra track whose name is 255 bytes long",
+         {},
+         {"game/data/music/-rf.mus"}},
+        {"TrackNameOf255Bytes",
+         Where::TrackList,
+         "an extra track whose name is 255 bytes long",
          [](Scene& scene) { demo::WriteTaggedFile(scene.Music(std::string(251, 'l') + ".mus"), "Long", "Name"); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Select(scene.Music(std::string(251, 'l') + ".mus"));
              user.Insert(scene.Music(std::string(251, 'l') + ".mus"), scene.chosen);
          },
-         {}, {"game/data/music/lll*.mus"}, false},
-        {"TrackNameNotUtf8", Where::TrackList, "an extra track whose name is not UTF-8, beside its stand-in",
+         {},
+         {"game/data/music/lll*.mus"},
+         false},
+        {"TrackNameNotUtf8",
+         Where::TrackList,
+         "an extra track whose name is not UTF-8, beside its stand-in",
          [](Scene& scene) {
              demo::WriteTaggedFile(scene.Music("b\xE4r.mus"), "Latin", "One");
              demo::WriteTaggedFile(scene.Music("b\xEF\xBF\xBDr.mus"), "Stand", "In");
@@ -654,10 +722,14 @@ std::vector<Case> Cases()
              user.Select(scene.Music("b\xE4r.mus"));
              user.Insert(scene.Music("b\xE4r.mus"), scene.chosen);
          },
-         {}, {"game/data/music/b\xE4r.mus"}, false},
+         {},
+         {"game/data/music/b\xE4r.mus"},
+         false},
 
         // Tracks on disk that are no plain file.
-        {"TrackIsAFolder", Where::FilesOnDisk, "hume.mus is a folder",
+        {"TrackIsAFolder",
+         Where::FilesOnDisk,
+         "hume.mus is a folder",
          [](Scene& scene) { Replace(scene.Music("hume.mus"), [&] { MakeFolder(scene.Music("hume.mus")); }); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
@@ -666,24 +738,33 @@ std::vector<Case> Cases()
          },
          {BackupIncomplete + RowLines({{"hume", "not a regular file"}}, ""),
           RestoreIncomplete + RowLines({{"hume", "no backup copy"}}, "")},
-         {AllBackups}, false},
-        {"TrackIsAFifo", Where::FilesOnDisk, "hume.mus is a FIFO",
+         {AllBackups},
+         false},
+        {"TrackIsAFifo",
+         Where::FilesOnDisk,
+         "hume.mus is a FIFO",
          [](Scene& scene) { Replace(scene.Music("hume.mus"), [&] { MakeFifo(scene.Music("hume.mus")); }); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.BackUp();
          },
          {BackupIncomplete + RowLines({{"hume", "not a regular file"}}, "")},
-         {AllBackups}, false},
-        {"TrackIsASocket", Where::FilesOnDisk, "hume.mus is a socket",
+         {AllBackups},
+         false},
+        {"TrackIsASocket",
+         Where::FilesOnDisk,
+         "hume.mus is a socket",
          [](Scene& scene) { Replace(scene.Music("hume.mus"), [&] { MakeSocketFile(scene.Music("hume.mus")); }); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.BackUp();
          },
          {BackupIncomplete + RowLines({{"hume", "not a regular file"}}, "")},
-         {AllBackups}, false},
-        {"TrackIsADevice", Where::FilesOnDisk, "hume.mus is the null device",
+         {AllBackups},
+         false},
+        {"TrackIsADevice",
+         Where::FilesOnDisk,
+         "hume.mus is the null device",
          [](Scene& scene) {
              fs::remove(scene.Music("hume.mus"));
              if (::mknod(scene.Music("hume.mus").c_str(), S_IFCHR | 0644, makedev(1, 3)) != 0)
@@ -694,8 +775,11 @@ std::vector<Case> Cases()
              user.BackUp();
          },
          {BackupIncomplete + RowLines({{"hume", "not a regular file"}}, "")},
-         {AllBackups}, false},
-        {"TrackIsADanglingLink", Where::FilesOnDisk, "hume.mus is a link to nothing",
+         {AllBackups},
+         false},
+        {"TrackIsADanglingLink",
+         Where::FilesOnDisk,
+         "hume.mus is a link to nothing",
          [](Scene& scene) {
              Replace(scene.Music("hume.mus"), [&] { fs::create_symlink("gone.mus", scene.Music("hume.mus")); });
          },
@@ -704,8 +788,11 @@ std::vector<Case> Cases()
              user.PressOk(scene.game);
              user.BackUp();
          },
-         {BackupIncomplete + RowLines({{"hume", "file not found"}}, "")}, {AllBackups}},
-        {"TracksOf0And127And128Bytes", Where::FilesOnDisk, "hume.mus of 0, iwo.mus of 127, lupsy.mus of 128 bytes",
+         {BackupIncomplete + RowLines({{"hume", "file not found"}}, "")},
+         {AllBackups}},
+        {"TracksOf0And127And128Bytes",
+         Where::FilesOnDisk,
+         "hume.mus of 0, iwo.mus of 127, lupsy.mus of 128 bytes",
          [](Scene& scene) {
              MakeTrackOfSize(scene.Music("hume.mus"), 0, "");
              MakeTrackOfSize(scene.Music("iwo.mus"), 127, "");
@@ -720,26 +807,31 @@ std::vector<Case> Cases()
              user.Restore();
          },
          // The double-click that opens the switch window selects hume.mus again first.
-         {"E/A-Fehler 131.", "E/A-Fehler 131.", BackupComplete, "E/A-Fehler 131.", RestoreComplete}, {AllBackups}},
-        {"SparseTrackOf2GiB", Where::FilesOnDisk, "hume.mus is a sparse file of 2 GiB with a tag at its end",
+         {"E/A-Fehler 131.", "E/A-Fehler 131.", BackupComplete, "E/A-Fehler 131.", RestoreComplete},
+         {AllBackups}},
+        {"SparseTrackOf2GiB",
+         Where::FilesOnDisk,
+         "hume.mus is a sparse file of 2 GiB with a tag at its end",
          [](Scene& scene) {
              const std::string track = scene.Music("hume.mus");
              const std::uintmax_t size = std::uintmax_t{2} << 30;
              fs::resize_file(track, size - 128);
-             std::ofstream(track, std::ios::binary | std::ios::app)
-                 << demo::Id3v1Record({"Far Away", "At The End"});
+             std::ofstream(track, std::ios::binary | std::ios::app) << demo::Id3v1Record({"Far Away", "At The End"});
          },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Select(scene.Music("hume.mus"));
              user.BackUp();
          },
-         {BackupComplete}, {AllBackups},
+         {BackupComplete},
+         {AllBackups},
          false,
          [](const Scene&) { EXPECT_EQ(Form1->Label9->Caption(), "Far Away"); }},
 
         // Backup copies on disk that are no plain copy.
-        {"BackupIsAFolder", Where::FilesOnDisk, "sivra.bak is a folder",
+        {"BackupIsAFolder",
+         Where::FilesOnDisk,
+         "sivra.bak is a folder",
          [](Scene& scene) { MakeFolder(scene.Music("sivra.bak")); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
@@ -748,8 +840,11 @@ std::vector<Case> Cases()
          },
          {BackupIncomplete + RowLines({{"sivra", "not a regular file"}}, ""),
           RestoreIncomplete + RowLines({{"sivra", "no backup copy"}}, "")},
-         {AllBackups}, false},
-        {"BackupIsADanglingLink", Where::FilesOnDisk, "vesh.bak is a link to nothing",
+         {AllBackups},
+         false},
+        {"BackupIsADanglingLink",
+         Where::FilesOnDisk,
+         "vesh.bak is a link to nothing",
          [](Scene& scene) { fs::create_symlink("gone.bak", scene.Music("vesh.bak")); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
@@ -758,8 +853,11 @@ std::vector<Case> Cases()
          },
          {BackupIncomplete + RowLines({{"vesh", "broken link"}}, ""),
           RestoreIncomplete + RowLines({{"vesh", "no backup copy"}}, "")},
-         {AllBackups}, false},
-        {"BackupIsAHardLinkToItsTrack", Where::FilesOnDisk, "wix.bak is a hard link to wix.mus",
+         {AllBackups},
+         false},
+        {"BackupIsAHardLinkToItsTrack",
+         Where::FilesOnDisk,
+         "wix.bak is a hard link to wix.mus",
          [](Scene& scene) { fs::create_hard_link(scene.Music("wix.mus"), scene.Music("wix.bak")); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
@@ -767,8 +865,11 @@ std::vector<Case> Cases()
              user.Insert(scene.Music("wix.mus"), scene.chosen);
              user.Restore();
          },
-         {BackupComplete, RestoreComplete}, {AllBackups, "game/data/music/wix.mus"}},
-        {"BackupIsASymlinkToItsTrack", Where::FilesOnDisk, "wix.bak is a symbolic link to wix.mus",
+         {BackupComplete, RestoreComplete},
+         {AllBackups, "game/data/music/wix.mus"}},
+        {"BackupIsASymlinkToItsTrack",
+         Where::FilesOnDisk,
+         "wix.bak is a symbolic link to wix.mus",
          [](Scene& scene) { fs::create_symlink("wix.mus", scene.Music("wix.bak")); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
@@ -778,50 +879,77 @@ std::vector<Case> Cases()
          },
          {BackupIncomplete + RowLines({{"wix", "backup copy is the track itself"}}, ""),
           RestoreIncomplete + RowLines({{"wix", "backup copy is the track itself"}}, "")},
-         {AllBackups, "game/data/music/wix.mus"}, false},
+         {AllBackups, "game/data/music/wix.mus"},
+         false},
 
         // The file chosen in the open dialog.
-        {"ChosenIsAFifo", Where::OpenDialog, "a FIFO",
+        {"ChosenIsAFifo",
+         Where::OpenDialog,
+         "a FIFO",
          [](Scene& scene) { MakeFifo(scene.In("pipe.mp3")); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.In("pipe.mp3"));
          },
-         {"Dateizugriff verweigert.", SwitchFailed("{music}/tovi.mus", "not a regular file")}, {}, false},
-        {"ChosenIsDevZero", Where::OpenDialog, "/dev/zero", [](Scene&) {},
+         {"Dateizugriff verweigert.", SwitchFailed("{music}/tovi.mus", "not a regular file")},
+         {},
+         false},
+        {"ChosenIsDevZero",
+         Where::OpenDialog,
+         "/dev/zero",
+         [](Scene&) {},
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), "/dev/zero");
          },
-         {"Dateizugriff verweigert.", SwitchFailed("{music}/tovi.mus", "not a regular file")}, {}, false},
-        {"ChosenBecomesAFolder", Where::OpenDialog, "a file that is a folder by the time Insert is pressed",
+         {"Dateizugriff verweigert.", SwitchFailed("{music}/tovi.mus", "not a regular file")},
+         {},
+         false},
+        {"ChosenBecomesAFolder",
+         Where::OpenDialog,
+         "a file that is a folder by the time Insert is pressed",
          [](Scene&) {},
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.chosen,
                          [&] { Replace(scene.chosen, [&] { MakeFolder(scene.chosen); }); });
          },
-         {SwitchFailed("{music}/tovi.mus", "not a regular file")}, {"chosen.mp3"}, false},
-        {"ChosenIsTheTrackItself", Where::OpenDialog, "the track that is to be replaced", [](Scene&) {},
+         {SwitchFailed("{music}/tovi.mus", "not a regular file")},
+         {"chosen.mp3"},
+         false},
+        {"ChosenIsTheTrackItself",
+         Where::OpenDialog,
+         "the track that is to be replaced",
+         [](Scene&) {},
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.Music("tovi.mus"));
          },
-         {}, {}},
-        {"ChosenIsALinkToTheTrack", Where::OpenDialog, "a symbolic link to the track that is to be replaced",
+         {},
+         {}},
+        {"ChosenIsALinkToTheTrack",
+         Where::OpenDialog,
+         "a symbolic link to the track that is to be replaced",
          [](Scene& scene) { fs::create_symlink(scene.Music("tovi.mus"), scene.In("link.mp3")); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.In("link.mp3"));
          },
-         {}, {}},
-        {"ChosenDeletedBeforeInsert", Where::OpenDialog, "a file deleted after it was chosen", [](Scene&) {},
+         {},
+         {}},
+        {"ChosenDeletedBeforeInsert",
+         Where::OpenDialog,
+         "a file deleted after it was chosen",
+         [](Scene&) {},
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.chosen, [&] { fs::remove(scene.chosen); });
          },
-         {SwitchFailed("{music}/tovi.mus", "file not found")}, {"chosen.mp3"}},
-        {"ChosenGrowsWhileCopied", Where::OpenDialog, "a file that keeps growing while Insert copies it",
+         {SwitchFailed("{music}/tovi.mus", "file not found")},
+         {"chosen.mp3"}},
+        {"ChosenGrowsWhileCopied",
+         Where::OpenDialog,
+         "a file that keeps growing while Insert copies it",
          [](Scene& scene) { demo::WriteTaggedFile(scene.chosen, "Growing", "Source", 64 << 20); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
@@ -829,8 +957,12 @@ std::vector<Case> Cases()
              user.Insert(scene.Music("tovi.mus"), scene.chosen,
                          [&] { growing = std::make_unique<GrowsOnceOpened>(scene.chosen); });
          },
-         {}, {"chosen.mp3", "game/data/music/tovi.mus"}, false},
-        {"ChosenNotUtf8", Where::OpenDialog, "a file whose name is not UTF-8, beside its stand-in",
+         {},
+         {"chosen.mp3", "game/data/music/tovi.mus"},
+         false},
+        {"ChosenNotUtf8",
+         Where::OpenDialog,
+         "a file whose name is not UTF-8, beside its stand-in",
          [](Scene& scene) {
              demo::WriteTaggedFile(scene.In("s\xE4ng.mp3"), "Latin", "One");
              demo::WriteTaggedFile(scene.In("s\xEF\xBF\xBDng.mp3"), "Stand", "In");
@@ -839,8 +971,11 @@ std::vector<Case> Cases()
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.In("s\xEF\xBF\xBDng.mp3"));
          },
-         {"Ung\u00FCltiger Dateiname - {root}/s\xEF\xBF\xBDng.mp3.", SelectFirst}, {}, false},
-        {"CancelAfterAChoiceForAnotherTrack", Where::OpenDialog,
+         {"Ung\u00FCltiger Dateiname - {root}/s\xEF\xBF\xBDng.mp3.", SelectFirst},
+         {},
+         false},
+        {"CancelAfterAChoiceForAnotherTrack",
+         Where::OpenDialog,
          "Cancel in the open dialog after a file was chosen for another track",
          [](Scene&) {},
          [](const Scene& scene, User& user) {
@@ -848,17 +983,25 @@ std::vector<Case> Cases()
              user.ChooseAndCancel(scene.Music("tovi.mus"), scene.chosen);
              user.CancelChoiceAndInsert(scene.Music("ezzo.mus"));
          },
-         {SelectFirst}, {}, false},
-        {"CancelOnTheFirstOpening", Where::OpenDialog, "Cancel in the open dialog before any choice",
+         {SelectFirst},
+         {},
+         false},
+        {"CancelOnTheFirstOpening",
+         Where::OpenDialog,
+         "Cancel in the open dialog before any choice",
          [](Scene&) {},
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.CancelChoiceAndInsert(scene.Music("tovi.mus"));
          },
-         {SelectFirst}, {}, false},
+         {SelectFirst},
+         {},
+         false},
 
         // The music folder as a whole.
-        {"ReadOnlyMusicFolder", Where::FilesOnDisk, "a music folder on a medium mounted read-only",
+        {"ReadOnlyMusicFolder",
+         Where::FilesOnDisk,
+         "a music folder on a medium mounted read-only",
          [](Scene& scene) {
              testsupport::TmpfsMount* const disk = MusicOnTmpfs(scene, "1m");
              if (disk == nullptr)
@@ -877,7 +1020,9 @@ std::vector<Case> Cases()
           SwitchFailed("{music}/tovi.mus", "access denied"),
           RestoreIncomplete + RowLines({{"uvi", "no backup copy"}, {"jorvo", "no backup copy"}}, "access denied")},
          {}},
-        {"FullFileSystem", Where::FilesOnDisk, "a music folder on a medium with no room left",
+        {"FullFileSystem",
+         Where::FilesOnDisk,
+         "a music folder on a medium with no room left",
          [](Scene& scene) {
              if (MusicOnTmpfs(scene, "1m") == nullptr)
                  return;
@@ -894,7 +1039,8 @@ std::vector<Case> Cases()
           SwitchFailed("{music}/tovi.mus", "disk full"),
           RestoreIncomplete + RowLines({{"uvi", "no backup copy"}, {"jorvo", "no backup copy"}}, "disk full")},
          {}},
-        {"BackUpAgainAfterFreeingRoom", Where::FilesOnDisk,
+        {"BackUpAgainAfterFreeingRoom",
+         Where::FilesOnDisk,
          "a medium with no room left, where the user frees room and presses BackUp again",
          [](Scene& scene) {
              if (MusicOnTmpfs(scene, "1m") == nullptr)
@@ -909,20 +1055,27 @@ std::vector<Case> Cases()
              user.BackUp();
          },
          {BackupIncomplete + RowLines({{"uvi", "disk full"}, {"jorvo", "disk full"}}, ""), BackupComplete},
-         {AllBackups, "game/data/music/filler"}, false},
-        {"TrackWithPermissionsOfItsOwn", Where::FilesOnDisk, "hume.mus readable by its owner only (mode 0600)",
+         {AllBackups, "game/data/music/filler"},
+         false},
+        {"TrackWithPermissionsOfItsOwn",
+         Where::FilesOnDisk,
+         "hume.mus readable by its owner only (mode 0600)",
          [](Scene& scene) { fs::permissions(scene.Music("hume.mus"), fs::perms(0600)); },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              user.BackUp();
              user.Insert(scene.Music("hume.mus"), scene.chosen);
          },
-         {BackupComplete}, {AllBackups, "game/data/music/hume.mus"}, false,
+         {BackupComplete},
+         {AllBackups, "game/data/music/hume.mus"},
+         false,
          [](const Scene& scene) {
              EXPECT_EQ(fs::status(scene.Music("hume.bak")).permissions(), fs::perms(0600));
              EXPECT_EQ(fs::status(scene.Music("hume.mus")).permissions(), fs::perms(0600));
          }},
-        {"ImmutableTrack", Where::FilesOnDisk, "hume.mus is immutable (chattr +i)",
+        {"ImmutableTrack",
+         Where::FilesOnDisk,
+         "hume.mus is immutable (chattr +i)",
          [](Scene& scene) {
              BackUpAllBut(scene, {});
              auto& locked = scene.Hold<testsupport::Immutable>(scene.Music("hume.mus"));
@@ -936,13 +1089,15 @@ std::vector<Case> Cases()
          },
          {SwitchFailed("{music}/hume.mus", "file is immutable"),
           RestoreIncomplete + RowLines({{"hume", "file is immutable"}}, "")},
-         {}, false},
-        {"MusicFolderWritableNotReadable", Where::FilesOnDisk,
+         {},
+         false},
+        {"MusicFolderWritableNotReadable",
+         Where::FilesOnDisk,
          "a music folder the user may write but not read, once its tracks are listed",
          [](Scene& scene) {
              if (::chown(scene.music.c_str(), 65534, 65534) != 0)
-                 scene.skip = std::string("cannot give the music folder to nobody (needs root): ") +
-                              std::strerror(errno);
+                 scene.skip =
+                     std::string("cannot give the music folder to nobody (needs root): ") + std::strerror(errno);
          },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
@@ -952,7 +1107,9 @@ std::vector<Case> Cases()
              user.Restore();
              fs::permissions(scene.music, fs::perms(0755));
          },
-         {BackupComplete, RestoreComplete}, {AllBackups}, true},
+         {BackupComplete, RestoreComplete},
+         {AllBackups},
+         true},
     };
 }
 
@@ -997,8 +1154,8 @@ void ExpectNothingLostOrCutShort(const FolderSnapshot& before, const FolderSnaps
             continue;
         EXPECT_TRUE(MayChange(mayChange, path)) << path << (earlier == before.end() ? " appeared" : " changed");
         const bool written = path.find("data/music/") != std::string::npos && state.kind == EntryState::Kind::File;
-        if (written && (earlier == before.end() || earlier->second.kind != state.kind ||
-                        earlier->second.hash != state.hash)) {
+        if (written &&
+            (earlier == before.end() || earlier->second.kind != state.kind || earlier->second.hash != state.hash)) {
             EXPECT_NE(std::find(earlierContents.begin(), earlierContents.end(), state.hash), earlierContents.end())
                 << path << " (" << state.size << " bytes) is no whole copy of any file that was there before";
         }
@@ -1016,8 +1173,8 @@ void ExpectSuccessMessagesTrue(const std::vector<std::string>& messages)
             const std::string track = music + "/" + std::string(row.Stem) + ".mus";
             const std::string backup = music + "/" + std::string(row.Stem) + ".bak";
             std::error_code error;
-            ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(backup, error))) << message << ", yet " << backup
-                                                                                 << " is no plain file";
+            ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(backup, error)))
+                << message << ", yet " << backup << " is no plain file";
             if (message == RestoreComplete) {
                 EXPECT_EQ(testsupport::ContentHash(track), testsupport::ContentHash(backup))
                     << message << ", yet " << track << " differs from its backup copy";

@@ -106,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     Spellings, SpellingTest,
     ::testing::Values(
         Spelling{"TrailingSeparator", [](const std::string&, const std::string& game) { return game + Sep; }},
-        Spelling{"TwoTrailingSeparators",
-                 [](const std::string&, const std::string& game) { return game + Sep + Sep; }},
+        Spelling{"TwoTrailingSeparators", [](const std::string&, const std::string& game) { return game + Sep + Sep; }},
         Spelling{"DotSegment",
                  [](const std::string& scratch, const std::string&) { return scratch + Sep + "." + Sep + "Zorvan3"; }},
         Spelling{"DotDotSegment",

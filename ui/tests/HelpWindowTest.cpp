@@ -81,8 +81,7 @@ TEST_F(HelpWindowTest, ShowsTheFortyOneLinesOfHelp)
     const std::vector<std::string> expected = HelpLines();
     ASSERT_EQ(expected.size(), 41u);
 
-    const vcl::testing::SeenModal help =
-        OpenHelp([&] { EXPECT_EQ(Form5->Memo1->Lines(), expected); });
+    const vcl::testing::SeenModal help = OpenHelp([&] { EXPECT_EQ(Form5->Memo1->Lines(), expected); });
 
     EXPECT_EQ(help.title, "Help ME!");
     EXPECT_EQ(Form5->Memo1->document()->blockCount(), 41);

@@ -85,14 +85,14 @@ const std::string& TextIn(const CaptionRow& row, Language language)
 // Every text of the windows that no language touches, and the buttons' states.
 std::vector<QString> UntouchedTexts()
 {
-    std::vector<QString> texts = {Title(Form1), Title(Form5), Form5->Memo1->toPlainText(), Form1->Edit1->text(),
-                                  Form4->Edit1->text(), Form4->Edit2->text()};
+    std::vector<QString> texts = {Title(Form1),         Title(Form5),         Form5->Memo1->toPlainText(),
+                                  Form1->Edit1->text(), Form4->Edit1->text(), Form4->Edit2->text()};
     for (const QLabel* const label : {Form1->Label2, Form1->Label3, Form1->Label4, Form1->Label5, Form1->Label6,
                                       Form1->Label7, Form1->Label8, Form1->Label9})
         texts.push_back(label->text());
-    for (const QLabel* const label : {Form4->Label4, Form4->Label5, Form4->Label6, Form4->Label7, Form4->Label8,
-                                      Form4->Label9, Form4->Label10, Form4->Label11, Form4->Label12, Form4->Label13,
-                                      Form4->Label14})
+    for (const QLabel* const label :
+         {Form4->Label4, Form4->Label5, Form4->Label6, Form4->Label7, Form4->Label8, Form4->Label9, Form4->Label10,
+          Form4->Label11, Form4->Label12, Form4->Label13, Form4->Label14})
         texts.push_back(label->text());
     for (const QWidget* const button : {Form1->Button2, Form1->Button3, Form1->Button6})
         texts.push_back(button->isEnabled() ? "enabled" : "disabled");
@@ -174,18 +174,20 @@ TEST_F(LanguageTest, GermanShowsInThePickerAndTheSwitchWindowWhenTheyNextOpen)
     Choose(Language::German);
 
     const vcl::testing::SeenModal picker =
-        vcl::testing::WithModal([] { Click(Form1->Button4); }, [](QWidget* window) {
-            EXPECT_EQ(Form3->Button1->text().toStdString(), "Verzeichnis benutzen");
-            window->close();
-        });
+        vcl::testing::WithModal([] { Click(Form1->Button4); },
+                                [](QWidget* window) {
+                                    EXPECT_EQ(Form3->Button1->text().toStdString(), "Verzeichnis benutzen");
+                                    window->close();
+                                });
     EXPECT_EQ(picker.title, "Verzeichnis suchen");
 
     const vcl::testing::SeenModal switchWindow =
-        vcl::testing::WithModal([] { Form1->FileListBox1DblClick(); }, [](QWidget* window) {
-            EXPECT_EQ(Form4->Button1->text().toStdString(), "MP3 suchen!");
-            EXPECT_EQ(Form4->Label2->text().toStdString(), "original Gruppe  : ");
-            window->close();
-        });
+        vcl::testing::WithModal([] { Form1->FileListBox1DblClick(); },
+                                [](QWidget* window) {
+                                    EXPECT_EQ(Form4->Button1->text().toStdString(), "MP3 suchen!");
+                                    EXPECT_EQ(Form4->Label2->text().toStdString(), "original Gruppe  : ");
+                                    window->close();
+                                });
     EXPECT_EQ(switchWindow.title, "MP3 einsetzen");
 }
 

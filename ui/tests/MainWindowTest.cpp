@@ -55,11 +55,21 @@ TEST_F(MainWindowTest, EveryControlHasItsParentPlaceSizeAndCaption)
 {
     const std::vector<Placed> layout = {
         {"Panel1", Form1->Panel1, Form1->Client(), {0, 0, 518, 417}, {0, 0}, ""},
-        {"GroupBox1", Form1->GroupBox1, Form1->Panel1, {8, 8, 489, 57}, {8, 8}, "STEP - ONE [Enter your Zorvan3 Directory]"},
+        {"GroupBox1",
+         Form1->GroupBox1,
+         Form1->Panel1,
+         {8, 8, 489, 57},
+         {8, 8},
+         "STEP - ONE [Enter your Zorvan3 Directory]"},
         {"Edit1", Form1->Edit1, Form1->GroupBox1, {8, 24, 329, 21}, {16, 32}, "E:\\GAMES\\ZORVAN3"},
         {"Button1", Form1->Button1, Form1->GroupBox1, {416, 24, 65, 25}, {424, 32}, "OK!"},
         {"Button4", Form1->Button4, Form1->GroupBox1, {344, 24, 65, 25}, {352, 32}, "Browse"},
-        {"GroupBox2", Form1->GroupBox2, Form1->Panel1, {256, 72, 241, 89}, {256, 72}, "STEP - TWO [Backup your old files!]"},
+        {"GroupBox2",
+         Form1->GroupBox2,
+         Form1->Panel1,
+         {256, 72, 241, 89},
+         {256, 72},
+         "STEP - TWO [Backup your old files!]"},
         {"Button2", Form1->Button2, Form1->GroupBox2, {40, 24, 161, 25}, {296, 96}, "BackUp"},
         {"ProgressBar1", Form1->ProgressBar1, Form1->GroupBox2, {16, 56, 209, 16}, {272, 128}, ""},
         {"GroupBox3", Form1->GroupBox3, Form1->Panel1, {8, 72, 241, 337}, {8, 72}, "STEP - THREE [View your music]"},
@@ -77,7 +87,12 @@ TEST_F(MainWindowTest, EveryControlHasItsParentPlaceSizeAndCaption)
         {"GroupBox5", Form1->GroupBox5, Form1->Panel1, {256, 344, 249, 57}, {256, 344}, "Menu"},
         {"Button5", Form1->Button5, Form1->GroupBox5, {128, 24, 105, 25}, {384, 368}, "Exit"},
         {"Button7", Form1->Button7, Form1->GroupBox5, {16, 24, 105, 25}, {272, 368}, "Help me"},
-        {"GroupBox6", Form1->GroupBox6, Form1->Panel1, {256, 176, 241, 65}, {256, 176}, "STEP - FOUR (Switch selected File!)"},
+        {"GroupBox6",
+         Form1->GroupBox6,
+         Form1->Panel1,
+         {256, 176, 241, 65},
+         {256, 176},
+         "STEP - FOUR (Switch selected File!)"},
         {"Button6", Form1->Button6, Form1->GroupBox6, {40, 24, 161, 25}, {296, 200}, "switch this file"},
     };
     for (const Placed& row : layout) {
@@ -133,9 +148,9 @@ TEST_F(MainWindowTest, StartsWithRestoreAndSwitchDisabledAndTheDesignersValueTex
 {
     EXPECT_FALSE(Form1->Button3->isEnabled());
     EXPECT_FALSE(Form1->Button6->isEnabled());
-    for (QWidget* const enabled : std::initializer_list<QWidget*>{Form1->Edit1, Form1->Button1, Form1->Button4, Form1->Button2,
-                                                                  Form1->FileListBox1, Form1->Button5, Form1->Button7,
-                                                                  Form1->ProgressBar1})
+    for (QWidget* const enabled :
+         std::initializer_list<QWidget*>{Form1->Edit1, Form1->Button1, Form1->Button4, Form1->Button2,
+                                         Form1->FileListBox1, Form1->Button5, Form1->Button7, Form1->ProgressBar1})
         EXPECT_TRUE(enabled->isEnabled()) << enabled->objectName().toStdString();
     EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
     EXPECT_EQ(Form1->ProgressBar1->minimum(), 0);
@@ -175,9 +190,9 @@ TEST_F(MainWindowTest, TabWalksTheStepsInOrderSkippingDisabledButtons)
                                                   Form1->FileListBox1, Form1->Button5, Form1->Button7, Form1->Edit1}));
     Form1->Button3->setEnabled(true);
     Form1->Button6->setEnabled(true);
-    EXPECT_EQ(TabChain(9), (std::vector<QWidget*>{Form1->Edit1, Form1->Button1, Form1->Button4, Form1->Button2,
-                                                  Form1->FileListBox1, Form1->Button3, Form1->Button5, Form1->Button7,
-                                                  Form1->Button6, Form1->Edit1}));
+    EXPECT_EQ(TabChain(9),
+              (std::vector<QWidget*>{Form1->Edit1, Form1->Button1, Form1->Button4, Form1->Button2, Form1->FileListBox1,
+                                     Form1->Button3, Form1->Button5, Form1->Button7, Form1->Button6, Form1->Edit1}));
 }
 
 TEST_F(MainWindowTest, TabBackIntoTheFolderFieldSelectsItsWholeTextAgain)
@@ -275,15 +290,9 @@ protected:
     static void End()
     {
         switch (GetParam()) {
-        case Ending::ExitButton:
-            Click(Form1->Button5);
-            break;
-        case Ending::ExitCommand:
-            Choose(Form1->Exit1);
-            break;
-        case Ending::CloseBox:
-            Form1->windowHandle()->close();
-            break;
+        case Ending::ExitButton: Click(Form1->Button5); break;
+        case Ending::ExitCommand: Choose(Form1->Exit1); break;
+        case Ending::CloseBox: Form1->windowHandle()->close(); break;
         }
     }
 };

@@ -60,7 +60,10 @@ protected:
     }
 
     // "INSERT YOUR MP3 !!!" when it answers with a message box.
-    static SeenModal InsertRefused() { return WithModal([] { Click(Form4->Button2); }); }
+    static SeenModal InsertRefused()
+    {
+        return WithModal([] { Click(Form4->Button2); });
+    }
 
     std::string chosen;
 };
@@ -149,8 +152,8 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
     for (vcl::TLabel* const label : {Form4->Label2, Form4->Label4, Form4->Label8, Form4->Label10, Form4->Label12})
         EXPECT_FALSE(label->font().bold()) << label->Caption();
 
-    EXPECT_EQ(TabOrder(Form4->Edit1), (std::vector<QWidget*>{Form4->Edit1, Form4->Button1, Form4->Edit2,
-                                                             Form4->Button2, Form4->Button3}));
+    EXPECT_EQ(TabOrder(Form4->Edit1),
+              (std::vector<QWidget*>{Form4->Edit1, Form4->Button1, Form4->Edit2, Form4->Button2, Form4->Button3}));
 }
 
 TEST_F(SwitchWindowTest, DoubleClickOpensItForTheTrackWithTheSwitchTexts)
@@ -159,18 +162,19 @@ TEST_F(SwitchWindowTest, DoubleClickOpensItForTheTrackWithTheSwitchTexts)
     const std::string foskBytes = ReadBytes(fosk);
     Form4->Edit2->SetText("left from before");
 
-    const SeenModal seen = WithModal([] { DoubleClickTrack("fosk.mus"); }, [&](QWidget* window) {
-        EXPECT_EQ(window, Form4);
-        EXPECT_EQ(core::TrackPath, fosk);
-        EXPECT_EQ(Form4->Edit1->Text(), fosk);
-        EXPECT_EQ(Form4->Edit2->Text(), "");
-        EXPECT_EQ(Form4->Label4->Caption(), "The ONE AND ONLY WALL OF STATIC !");
-        EXPECT_EQ(Form4->Label5->Caption(), "Turnin it up ! (wheres the encore??\?)");
-        EXPECT_EQ(Form4->Label8->Caption(), "The WALL OF STATIC !");
-        EXPECT_EQ(Form4->Label9->Caption(), "Turnin it up !");
-        EXPECT_NE(Form4->childAt(Form4->Label10->geometry().center()), Form4->Label10);
-        Form4->close();  // the close box
-    });
+    const SeenModal seen = WithModal([] { DoubleClickTrack("fosk.mus"); },
+                                     [&](QWidget* window) {
+                                         EXPECT_EQ(window, Form4);
+                                         EXPECT_EQ(core::TrackPath, fosk);
+                                         EXPECT_EQ(Form4->Edit1->Text(), fosk);
+                                         EXPECT_EQ(Form4->Edit2->Text(), "");
+                                         EXPECT_EQ(Form4->Label4->Caption(), "The ONE AND ONLY WALL OF STATIC !");
+                                         EXPECT_EQ(Form4->Label5->Caption(), "Turnin it up ! (wheres the encore??\?)");
+                                         EXPECT_EQ(Form4->Label8->Caption(), "The WALL OF STATIC !");
+                                         EXPECT_EQ(Form4->Label9->Caption(), "Turnin it up !");
+                                         EXPECT_NE(Form4->childAt(Form4->Label10->geometry().center()), Form4->Label10);
+                                         Form4->close();  // the close box
+                                     });
 
     EXPECT_EQ(seen.title, "Insert your MP3!");
     EXPECT_FALSE(Form4->isVisible());
@@ -232,17 +236,18 @@ TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndOutlivesTheWindow)
 
     ClickTrack("ezzo.mus");
     const std::string ezzoBytes = ReadBytes(ezzo);
-    WithModal([] { DoubleClickTrack("ezzo.mus"); }, [&](QWidget*) {
-        EXPECT_EQ(Form4->Edit2->Text(), "");
-        EXPECT_EQ(Form4->Label13->Caption(), "My Band");
-        EXPECT_EQ(Form4->Label14->Caption(), "My Song");
-        EXPECT_EQ(InsertRefused().text, SelectFirst);
-        EXPECT_TRUE(HoldsBytes(ezzo, ezzoBytes));
+    WithModal([] { DoubleClickTrack("ezzo.mus"); },
+              [&](QWidget*) {
+                  EXPECT_EQ(Form4->Edit2->Text(), "");
+                  EXPECT_EQ(Form4->Label13->Caption(), "My Band");
+                  EXPECT_EQ(Form4->Label14->Caption(), "My Song");
+                  EXPECT_EQ(InsertRefused().text, SelectFirst);
+                  EXPECT_TRUE(HoldsBytes(ezzo, ezzoBytes));
 
-        // Typing the shown file's name back is a choice of that file.
-        QTest::keyClicks(Form4->Edit2, QString::fromStdString(chosen));
-        WithoutModal([] { Click(Form4->Button2); });
-    });
+                  // Typing the shown file's name back is a choice of that file.
+                  QTest::keyClicks(Form4->Edit2, QString::fromStdString(chosen));
+                  WithoutModal([] { Click(Form4->Button2); });
+              });
     EXPECT_FALSE(Form4->isVisible());
     EXPECT_TRUE(HoldsBytes(ezzo, ReadBytes(chosen)));
 }

@@ -65,8 +65,7 @@ bool SaveAll(const QDir& folder)
     Form1->FileListBox1Click();
     Form1->ProgressBar1->SetPosition(7);
 
-    return Save(Form1, folder, "main") &&
-           SaveModal([] { Form1->FileListBox1DblClick(); }, folder, "switch") &&
+    return Save(Form1, folder, "main") && SaveModal([] { Form1->FileListBox1DblClick(); }, folder, "switch") &&
            SaveModal([] { Form1->Button4Click(); }, folder, "picker");
 }
 

@@ -11,8 +11,8 @@ namespace vcl::testing {
 
 struct SeenModal {
     bool appeared = false;
-    std::string title;         // window title
-    std::string text;          // message box text (empty for other windows)
+    std::string title;  // window title
+    std::string text;   // message box text (empty for other windows)
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 

@@ -53,7 +53,8 @@ TEST(LabelTest, SingleAmpersandMarksAnAccessKeyAndDoubleShowsOneAndMarkupStaysTe
         EXPECT_EQ(label.textFormat(), Qt::PlainText);
         EXPECT_EQ(AccessibleName(&label), shown);
         const QFontMetrics metrics(label.font());
-        EXPECT_EQ(label.geometry(), QRect(5, 7, metrics.horizontalAdvance(QString::fromStdString(shown)), metrics.height()));
+        EXPECT_EQ(label.geometry(),
+                  QRect(5, 7, metrics.horizontalAdvance(QString::fromStdString(shown)), metrics.height()));
     }
 }
 

@@ -101,10 +101,10 @@ TEST_F(DialogsTest, EnterEscAndTheCloseBoxEachCloseTheMessageBox)
 
 // Where a message box puts its text and its button, as the user sees them.
 struct BoxLayout {
-    QRect box;      // outer frame on the screen
-    QRect client;   // the inside of the box
-    QRect text;     // the text, in the box
-    QRect button;   // the OK button, in the box
+    QRect box;     // outer frame on the screen
+    QRect client;  // the inside of the box
+    QRect text;    // the text, in the box
+    QRect button;  // the OK button, in the box
     int lineHeight = 0;
     int widestWord = 0;
 };
@@ -211,11 +211,12 @@ TEST_F(DialogsTest, ExceptionReportReleasesTheMouseAndActivatesThePreviousWindow
     ASSERT_EQ(QWidget::mouseGrabber(), &window);
 
     QWidget* grabberDuringReport = &window;
-    const auto seen = vcl::testing::WithModal([] { vcl::ShowException(rtl::EInOutError(rtl::InOutCode::AccessDenied)); },
-                                              [&](QWidget* box) {
-                                                  grabberDuringReport = QWidget::mouseGrabber();
-                                                  vcl::testing::PressEscape(box);
-                                              });
+    const auto seen =
+        vcl::testing::WithModal([] { vcl::ShowException(rtl::EInOutError(rtl::InOutCode::AccessDenied)); },
+                                [&](QWidget* box) {
+                                    grabberDuringReport = QWidget::mouseGrabber();
+                                    vcl::testing::PressEscape(box);
+                                });
     EXPECT_EQ(seen.text, "Dateizugriff verweigert.");
     EXPECT_EQ(grabberDuringReport, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000));
@@ -251,13 +252,15 @@ TEST_F(DialogsTest, HandlerThatThrowsFromAQueuedEventIsReportedInsideTheEventLoo
     QTimer timer;
     timer.setSingleShot(true);
     vcl::OnEvent(&timer, &QTimer::timeout, [] { throw std::runtime_error("Zu wenig Speicherplatz"); });
-    const auto seen = vcl::testing::WithModal([&] {
-        timer.start(0);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reported; }, 3000));
-    }, [&](QWidget* box) {
-        reported = true;
-        QTest::keyClick(box, Qt::Key_Escape);
-    });
+    const auto seen = vcl::testing::WithModal(
+        [&] {
+            timer.start(0);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return reported; }, 3000));
+        },
+        [&](QWidget* box) {
+            reported = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
     EXPECT_EQ(seen.text, "Zu wenig Speicherplatz.");
 }
 

@@ -39,8 +39,10 @@ protected:
     FileListBoxTest() : folder(fs::u8path(scratch.Path()) / "music")
     {
         fs::create_directory(folder);
-        for (const char* name : {"b.mus", "TOVI.MUS", "A.mus", "c.Mus", "\xC3\xBC" "ber.mus", "a.mus.bak",
-                                 "readme.txt", "noext", ".hidden.mus"})
+        for (const char* name : {"b.mus", "TOVI.MUS", "A.mus", "c.Mus",
+                                 "\xC3\xBC"
+                                 "ber.mus",
+                                 "a.mus.bak", "readme.txt", "noext", ".hidden.mus"})
             Touch((folder / name).u8string());
         fs::create_directory(folder / "folder.mus");
         fs::create_directory(folder / "Sub");
@@ -68,9 +70,11 @@ protected:
 
 TEST_F(FileListBoxTest, ListsMatchingVisibleFilesSortedWithoutRegardToCaseAsStoredOnDisk)
 {
-    const std::string uber = "\xC3\xBC" "ber.mus";
-    const std::vector<std::string> everyFile = {"A.mus", "a.mus.bak", "b.mus", "c.Mus", "noext",
-                                                "readme.txt", "TOVI.MUS", uber};
+    const std::string uber =
+        "\xC3\xBC"
+        "ber.mus";
+    const std::vector<std::string> everyFile = {"A.mus", "a.mus.bak",  "b.mus",    "c.Mus",
+                                                "noext", "readme.txt", "TOVI.MUS", uber};
     const struct {
         const char* mask;
         std::vector<std::string> expected;
@@ -156,7 +160,9 @@ TEST_F(FileListBoxTest, FileNameJoinsTheFolderAndTheSelectedName)
     list.SetFileName(Folder());
     EXPECT_EQ(list.FileName(), "");
     list.setCurrentRow(4);
-    EXPECT_EQ(list.FileName(), Folder() + rtl::PathDelim + "\xC3\xBC" "ber.mus");
+    EXPECT_EQ(list.FileName(), Folder() + rtl::PathDelim +
+                                   "\xC3\xBC"
+                                   "ber.mus");
 }
 
 TEST(FileListBoxAtRoot, FileNameHasNoSecondSeparatorAfterARoot)
@@ -207,8 +213,8 @@ TEST_F(FileListBoxTest, EmptyTextOrTheSameFolderUnderAnotherNameKeepsEntriesAndS
         std::string given;
         std::string directory;
     };
-    std::vector<Spelling> spellings = {{"", Folder()}, {Folder() + rtl::PathDelim, Folder()},
-                                       {Folder() + "/./", Folder()}};
+    std::vector<Spelling> spellings = {
+        {"", Folder()}, {Folder() + rtl::PathDelim, Folder()}, {Folder() + "/./", Folder()}};
 #ifdef __linux__
     const std::string link = scratch.Path() + "/link";
     fs::create_directory_symlink(folder, fs::u8path(link));
@@ -334,15 +340,16 @@ TEST_F(FileListBoxTest, ClickFollowsTheUsersMouseAndKeys)
     const std::string dir = Folder() + rtl::PathDelim;
 
     ClickRow(list, 1);
-    ClickRow(list, 1);                            // the selected item again
+    ClickRow(list, 1);  // the selected item again
     QTest::keyClick(&list, Qt::Key_Down);
-    ClickRow(list, 2, Qt::ControlModifier);       // cannot take the selection away
+    ClickRow(list, 2, Qt::ControlModifier);  // cannot take the selection away
     EXPECT_EQ(list.FileName(), dir + "c.Mus");
     QTest::keyClick(&list, Qt::Key_End);
-    QTest::keyClick(&list, Qt::Key_Down);         // already on the last: no change
+    QTest::keyClick(&list, Qt::Key_Down);  // already on the last: no change
 
     EXPECT_EQ(selectedAtClick, (std::vector<std::string>{dir + "b.mus", dir + "b.mus", dir + "c.Mus", dir + "c.Mus",
-                                                         dir + "\xC3\xBC" "ber.mus"}));
+                                                         dir + "\xC3\xBC"
+                                                               "ber.mus"}));
     EXPECT_EQ(clicks.count(), 5);
 }
 

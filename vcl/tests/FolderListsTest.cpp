@@ -32,9 +32,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using testsupport::CurrentFolder;
+using testsupport::InOutCodeOf;
 using testsupport::Touch;
 using vcl::testing::Entries;
-using testsupport::InOutCodeOf;
 
 // The entries that lead from the root down to folder.
 std::vector<std::string> PathEntries(const std::string& folder)

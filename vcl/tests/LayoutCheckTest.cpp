@@ -20,7 +20,7 @@ using vcl::testing::LayoutFaults;
 struct LayoutCase {
     const char* name;
     std::function<void(QWidget*)> build;  // places controls on a 300 x 200 window
-    std::vector<std::string> faults;  // how each line begins; pixel counts follow the font
+    std::vector<std::string> faults;      // how each line begins; pixel counts follow the font
 };
 
 // Each fault line begins with its expected text, in order.

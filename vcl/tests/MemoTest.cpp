@@ -39,8 +39,8 @@ TEST_F(MemoTest, HoldsItsLinesAsGivenAndAsTyped)
     QTest::keyClick(memo, Qt::Key_Return);
     QTest::keyClicks(memo, "more");
 
-    EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"HelpMe-", "", "Step1) ", "\xC3\xA4 and \xE2\x82\xAC", "typed",
-                                                       "more"}));
+    EXPECT_EQ(memo->Lines(),
+              (std::vector<std::string>{"HelpMe-", "", "Step1) ", "\xC3\xA4 and \xE2\x82\xAC", "typed", "more"}));
 }
 
 TEST_F(MemoTest, EmptyMemoHasNoLines)

@@ -52,11 +52,12 @@ TEST_F(ModalTest, WithModalNestedInAnActHandlesTheWindowOpenedThere)
 {
     SeenModal inner;
     bool outerOpenMeanwhile = false;
-    const SeenModal seen = WithModal([&] { ShowOuter(); }, [&](QWidget* window) {
-        inner = WithModal([] { ShowBox("Inner", "opened inside the act"); });
-        outerOpenMeanwhile = window->isVisible();
-        PressEscape(window);
-    });
+    const SeenModal seen = WithModal([&] { ShowOuter(); },
+                                     [&](QWidget* window) {
+                                         inner = WithModal([] { ShowBox("Inner", "opened inside the act"); });
+                                         outerOpenMeanwhile = window->isVisible();
+                                         PressEscape(window);
+                                     });
 
     EXPECT_EQ(seen.title, "Outer");
     EXPECT_TRUE(inner.appeared);
@@ -144,8 +145,7 @@ TEST_F(ModalTest, WindowLeftOpenAtAnyDepthFailsTheTestInsteadOfHangingIt)
          "\"Forgotten\" (inside the act), \"Outer\""},
         {"opened inside a nested act and forgotten",
          [](QWidget*) {
-             WithModal([] { ShowBox("Inner", "handled"); },
-                       [](QWidget*) { ShowBox("Forgotten", "two levels down"); });
+             WithModal([] { ShowBox("Inner", "handled"); }, [](QWidget*) { ShowBox("Forgotten", "two levels down"); });
          },
          "\"Forgotten\" (two levels down), \"Inner\" (handled), \"Outer\""},
     };
@@ -173,7 +173,10 @@ TEST_F(ModalTest, WindowsOtherThanTheExpectedOnesFailTheTest)
     };
     const std::vector<Case> cases = {
         {"none where one is expected", [] { WithModal([] {}); }, "no modal window appeared"},
-        {"fewer than expected", [this] { WithModals([this] { ShowOuter(); }, {PressEscape, PressEscape}); },
+        {"fewer than expected",
+         [this] {
+             WithModals([this] { ShowOuter(); }, {PressEscape, PressEscape});
+         },
          "only 1 of 2 modal windows appeared"},
         {"one more than expected",
          [this] {

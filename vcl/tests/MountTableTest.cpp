@@ -30,8 +30,8 @@ TEST(MountTableTest, RootFirstThenBlockDevicesAndNetworkSharesByteForByte)
     const MountTableCase cases[] = {
         {"a desktop",
          Mount("/", "ext4", "/dev/sda2") + kernel + Mount("/boot/efi", "vfat", "/dev/sda1") +
-             Mount("/media/usb", "vfat", "/dev/sdb1", "shared:7 master:3") + Mount("/mnt/share", "cifs", "//server/share", "") +
-             Mount("/mnt/nfs", "nfs4", "host:/export"),
+             Mount("/media/usb", "vfat", "/dev/sdb1", "shared:7 master:3") +
+             Mount("/mnt/share", "cifs", "//server/share", "") + Mount("/mnt/nfs", "nfs4", "host:/export"),
          {"/", "/boot/efi", "/media/usb", "/mnt/nfs", "/mnt/share"}},
         // Containers and chroots: "/" is no mount point of its own, or not a device's.
         {"a chroot", kernel + Mount("/data", "ext4", "/dev/vdb"), {"/", "/data"}},
@@ -42,8 +42,8 @@ TEST(MountTableTest, RootFirstThenBlockDevicesAndNetworkSharesByteForByte)
          Mount("/media/my\\040disk", "ext4", "/dev/sdc1") + Mount("/media/caf\xE9", "ext4", "/dev/sdd1") +
              Mount("/media/back\\134slash", "ext4", "/dev/sde1"),
          {"/", "/media/back\\slash", "/media/caf\xE9", "/media/my disk"}},
-        {"a volume mounted twice", Mount("/", "ext4", "/dev/vda") + Mount("/mnt/x", "ext4", "/dev/vdb") +
-                                       Mount("/mnt/x", "ext4", "/dev/vdc"),
+        {"a volume mounted twice",
+         Mount("/", "ext4", "/dev/vda") + Mount("/mnt/x", "ext4", "/dev/vdb") + Mount("/mnt/x", "ext4", "/dev/vdc"),
          {"/", "/mnt/x"}},
     };
     for (const MountTableCase& mounts : cases) {

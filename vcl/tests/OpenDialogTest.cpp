@@ -24,10 +24,7 @@ using vcl::testing::ConfirmFileName;
 
 class OpenDialogTest : public ::testing::Test {
 protected:
-    OpenDialogTest() : song(scratch.Path() + rtl::PathDelim + "song.mp3"), dialog(&window)
-    {
-        testsupport::Touch(song);
-    }
+    OpenDialogTest() : song(scratch.Path() + rtl::PathDelim + "song.mp3"), dialog(&window) { testsupport::Touch(song); }
 
     // Runs Execute while act drives the dialog; returns Execute's result.
     bool Execute(const std::function<void(QWidget*)>& act = {})
