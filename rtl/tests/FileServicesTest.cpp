@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "FailedCopies.h"
 #include "rtl/LinuxCopyWays.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
@@ -336,26 +337,9 @@ TEST_P(CopyTest, CopyFileReplaceSwapsInANewFileSoReadersOfTheOldOneAreUndisturbe
 
 TEST_P(CopyTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
 {
-    WriteBytes(In("target"), "old");
     fs::create_directory(In("folder"));
-    struct Case {
-        std::string source;
-        std::string target;
-        std::string reason;
-    };
-    const std::vector<Case> cases = {
-        {In("missing"), In("target"), "file not found"},         // source not there
-        {In("folder"), In("target"), "not a regular file"},      // source is a folder
-        {In("target"), In("nowhere/target"), "file not found"},  // target folder not there
-        {In("target/inside"), In("copy"), "path not found"},     // a file used as a folder
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.source + " -> " + c.target);
-        EXPECT_EQ(rtl::CopyFileReplace(c.source, c.target).reason, c.reason);
-        EXPECT_EQ(rtl::CopyFileNoReplace(c.source, c.target + ".new").reason, c.reason);
-        EXPECT_EQ(ReadBytes(In("target")), "old");
-        EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
-    }
+    rtl::testing::ExpectFailedCopiesLeaveTheTargetAsItWas([this](const std::string& name) { return In(name); },
+                                                          [this] { return Names(); }, "/", "file not found");
     EXPECT_EQ(rtl::CopyFileReplace(In("target"), In("folder")).reason, "not a regular file");
     EXPECT_TRUE(fs::is_directory(In("folder")));
     EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));

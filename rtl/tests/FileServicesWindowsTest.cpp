@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FailedCopies.h"
 #include "rtl/FileHandle.h"
 #include "testsupport/FileBytes.h"
 
@@ -215,26 +216,9 @@ TEST_F(FileServicesWindowsTest, FilesAnotherProgramHoldsOpenAreRefusedAndKept)
 
 TEST_F(FileServicesWindowsTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
 {
-    WriteBytes(In("target"), "old");
     fs::create_directory(folder_ / "folder");
-    struct Case {
-        std::string source;
-        std::string target;
-        std::string reason;
-    };
-    const std::vector<Case> cases = {
-        {In("missing"), In("target"), "file not found"},          // source not there
-        {In("folder"), In("target"), "not a regular file"},       // source is a folder
-        {In("target"), In("nowhere\\target"), "path not found"},  // target folder not there
-        {In("target\\inside"), In("copy"), "path not found"},     // a file used as a folder
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.source + " -> " + c.target);
-        EXPECT_EQ(rtl::CopyFileReplace(c.source, c.target).reason, c.reason);
-        EXPECT_EQ(rtl::CopyFileNoReplace(c.source, c.target + ".new").reason, c.reason);
-        EXPECT_EQ(ReadBytes(In("target")), "old");
-        EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
-    }
+    rtl::testing::ExpectFailedCopiesLeaveTheTargetAsItWas([this](const std::string& name) { return In(name); },
+                                                          [this] { return Names(); }, "\\", "path not found");
 }
 
 // Drive letters in either case and either separator name the same files.
