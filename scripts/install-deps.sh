@@ -36,6 +36,7 @@ windows_packages=(
 # Everything the tests need on top of the run and package sets.
 test_packages=(
   libgtest-dev
+  ccache                           # compiles shared by the default, sanitizer and fuzz builds
   util-linux e2fsprogs             # tmpfs and loop mounts, immutable files
   g++-mingw-w64-x86-64-posix       # the Windows cross build
   xvfb xauth                       # the screenshots, taken on a real X server
