@@ -43,8 +43,7 @@ std::string MakeFolders(const std::string& folder, int count)
     return folder;
 }
 
-template <class List>
-void Show(List& list, int width, int height)
+void Show(QListWidget& list, int width, int height)
 {
     list.resize(width, height);
     list.show();
@@ -79,8 +78,7 @@ void TrackList(int pairs)
     const testsupport::ScratchFolder scratch;
     const std::string empty = scratch.Path() + "/empty";
     fs::create_directories(empty);
-    vcl::TFileListBox ours(nullptr);
-    ours.SetMask("*.mus");
+    vcl::TFileListBox ours(nullptr, 0, 0, 225, 225, "*.mus");
     QListWidget reference;
     Show(ours, 225, 225);
     Show(reference, 225, 225);
@@ -108,7 +106,7 @@ void Picker(int pairs)
     Progress("picker, 5,000 sub-folders");
     const testsupport::ScratchFolder scratch;
     const std::string folder = MakeFolders(scratch.Path() + "/folders", 5000);
-    vcl::TDirectoryListBox ours(nullptr);
+    vcl::TDirectoryListBox ours(nullptr, 0, 0, 201, 161);
     ours.SetItemHeight(16);
     QListWidget reference;
     Show(ours, 201, 161);
