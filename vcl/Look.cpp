@@ -1,10 +1,10 @@
 #include "vcl/Look.h"
 
+#include "vcl/CarriedFaces.h"
 #include "vcl/ClassicStyle.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
@@ -23,15 +23,6 @@ constexpr int ClassicPointSize = 8;  // 11 px characters in 13 px lines at 96 dp
 constexpr char BitmapFamily[] = "MS Sans Serif";
 constexpr char ScalableFamily[] = "Tahoma";
 constexpr int ScalableStretch = 92;  // percent
-
-// Compiled into the program (see vcl/CMakeLists.txt), so no platform needs them installed.
-constexpr const char* CarriedFaces[] = {":/fonts/ms_sans_serif.ttf", ":/fonts/tahoma.ttf", ":/fonts/tahomabd.ttf"};
-
-void LoadCarriedFaces()
-{
-    for (const char* const face : CarriedFaces)
-        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
-}
 
 // One font for all windows: a window may move to any screen, and a caption must
 // never change its width on the way.

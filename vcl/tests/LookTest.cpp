@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,67 @@ TEST(LookTest, TheProgramCarriesBothFacesWithTheScalableOneInBold)
     bold.setBold(true);
     EXPECT_TRUE(QFontInfo(bold).bold());
     EXPECT_EQ(QFontInfo(bold).family().toStdString(), "Tahoma");
+}
+
+// Lines as the designed face sets them, so labels, menus and lists of text keep
+// their designed height: 11 pixels above the baseline, accented capitals included,
+// and 13 pixels from one line to the next.
+TEST(LookTest, EveryScalesFaceHasTheDesignedFacesLines)
+{
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_EQ(metrics.ascent(), 11);
+    EXPECT_EQ(metrics.lineSpacing(), 13);
+}
+
+constexpr char Caption[] = "selected Artist  : The WALL OF STATIC !";
+
+// The ink of the caption drawn on a picture of the screen's scale, and how wide it
+// is in device-independent pixels.
+struct DrawnCaption {
+    double ink = 0;
+    double width = 0;
+};
+
+DrawnCaption Draw(const QFont& font)
+{
+    const QString caption = QString::fromLatin1(Caption);
+    const QFontMetricsF metrics(font);
+    const double scale = ScreenScale();
+    QImage picture((QSizeF(metrics.horizontalAdvance(caption) + 4, metrics.height() + 4) * scale).toSize(),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(2, 2 + metrics.ascent()), caption);
+    painter.end();
+    DrawnCaption drawn{0, metrics.horizontalAdvance(caption)};
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            drawn.ink += (255 - qGray(picture.pixel(x, y))) / 255.0;
+    return drawn;
+}
+
+// Bold on scaled screens: thicker strokes in the spacing the designed face gives
+// its bold, never thin letters set wide apart.
+TEST(LookTest, BoldThickensTheStrokesAndKeepsTheDesignedSpacing)
+{
+    if (ScreenScale() == 1.0)
+        GTEST_SKIP() << "the bitmap face draws its bitmaps as they are, bold or not";
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const DrawnCaption regular = Draw(QApplication::font());
+    const DrawnCaption heavy = Draw(bold);
+    EXPECT_GT(heavy.ink, 1.12 * regular.ink) << "bold has " << heavy.ink / regular.ink << " times the ink";
+
+    QFont designed("MS Sans Serif");
+    designed.setPointSize(8);
+    QFont designedBold = designed;
+    designedBold.setBold(true);
+    const double designedWidening =
+        QFontMetricsF(designedBold).horizontalAdvance(Caption) / QFontMetricsF(designed).horizontalAdvance(Caption);
+    EXPECT_NEAR(heavy.width / regular.width, designedWidening, 0.03);
 }
 
 TEST(LookTest, IconRepeatsEachPixelAtTwiceAndThreeTimesItsSize)
