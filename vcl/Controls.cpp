@@ -193,6 +193,14 @@ void TGroupBox::SetCaption(const std::string& caption)
         NameAfterGroup(child, shown);
 }
 
+// Painted rather than filled by Qt: a widget Qt takes as opaque left stale pixels
+// where a closed window had covered its siblings above it.
+void TGroupBox::paintEvent(QPaintEvent* event)
+{
+    QPainter(this).fillRect(rect(), palette().color(backgroundRole()));
+    QGroupBox::paintEvent(event);
+}
+
 TPanel::TPanel(QWidget* parent, int height) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);

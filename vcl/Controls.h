@@ -79,6 +79,11 @@ public:
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
 
+protected:
+    // Opaque, as the platform's group boxes are: what lies beneath stays hidden. On
+    // scaled screens a label beneath one showed through and doubled its caption's ink.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     std::string caption_;
 };

@@ -186,6 +186,30 @@ TEST(GroupBoxTest, EditsAndListsAreNamedAfterTheirBoxAndFollowItsCaption)
     EXPECT_EQ(AccessibleName(button), "OK!");
 }
 
+// A group box hides what lies beneath it, as the platform's do, while the controls
+// above it, its own or its siblings, stay in sight.
+TEST(GroupBoxTest, HidesTheControlsBeneathItAndShowsThoseAbove)
+{
+    QWidget window;
+    window.resize(200, 120);
+    auto* const beneath = new vcl::TLabel(&window, 16, 40, "WWWWWWWW");
+    new vcl::TGroupBox(&window, 0, 0, 200, 120, "Switch Files !");
+    auto* const above = new vcl::TLabel(&window, 16, 80, "WWWWWWWW");
+    window.show();
+    const QImage picture = Rendered(&window);
+    const auto inkIn = [&picture](const QRect& control) {
+        const qreal scale = picture.devicePixelRatio();
+        const QRect area(control.topLeft() * scale, control.size() * scale);
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+        return ink;
+    };
+    EXPECT_EQ(inkIn(beneath->geometry()), 0);
+    EXPECT_GT(inkIn(above->geometry()), 0);
+}
+
 TEST(PanelTest, DockedToTheTopItFollowsItsParentsWidthAndKeepsItsHeight)
 {
     QWidget parent;
