@@ -40,6 +40,7 @@ test_packages=(
   util-linux e2fsprogs             # tmpfs and loop mounts, immutable files
   g++-mingw-w64-x86-64-posix       # the Windows cross build
   xvfb xauth                       # the screenshots, taken on a real X server
+  x11-xserver-utils                # xrdb: a virtual X server with the Xft.dpi of a scaled desktop
   desktop-file-utils appstream     # the desktop entry and metainfo checks
   librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
   clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer

@@ -3,7 +3,7 @@
 // the X server's Xft.dpi, a Wayland compositor):
 //   window-pictures FOLDER   writes FOLDER/main.png, switch.png and picker.png
 // The main window shows a demo game's tracks with one chosen and the progress bar
-// part way, the switch window that track.
+// part way, the switch window that track, the picker that game's folder.
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +53,9 @@ bool SaveAll(const QDir& folder)
     const testsupport::ScratchFolder scratch;
     const std::string game = scratch.Path() + rtl::PathDelim + "game";
     demo::MakeDemoGame(game);
+    // The picker opens at the working folder, as it does for the user.
+    if (!QDir::setCurrent(QString::fromStdString(game)))
+        return false;
 
     vcl::TApplication application;
     ui::StartUp(application);
@@ -78,7 +81,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window-pictures FOLDER\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir folder(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     if (!folder.mkpath(".")) {
         std::fprintf(stderr, "window-pictures: cannot make %s\n", argv[1]);
         return 1;
