@@ -25,24 +25,7 @@ namespace rtl {
 
 InOutCode InOutCodeFromSystemError(int systemError)
 {
-    switch (systemError) {
-    case ENOENT: return InOutCode::FileNotFound;
-    case ENOTDIR: return InOutCode::PathNotFound;
-    case EMFILE:
-    case ENFILE: return InOutCode::TooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return InOutCode::AccessDenied;
-    case EBADF: return InOutCode::InvalidHandle;
-    case ENOSPC:
-    case EDQUOT: return InOutCode::DiskFull;
-    // errno's number for a device error is the run time's access-denied code; the
-    // user is to read a device error, as Windows reports it.
-    case EIO: return InOutCode::DeviceError;
-    case EINVAL: return InOutCode::NegativeSeek;
-    default: return InOutCode{systemError};
-    }
+    return InOutCodeFromErrno(systemError);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace rtl {
 
@@ -47,13 +48,21 @@ public:
 // its own reads "E/A-Fehler <number>".
 std::string InOutErrorText(InOutCode errorCode);
 
-// The run-time code for an operating-system error number (errno on Linux,
-// GetLastError() on Windows). On Linux: ENOENT -> FileNotFound, ENOTDIR ->
-// PathNotFound, EMFILE/ENFILE -> TooManyOpenFiles, EACCES/EPERM/EROFS/EISDIR ->
-// AccessDenied, EBADF -> InvalidHandle, ENOSPC/EDQUOT -> DiskFull, EINVAL (what a
-// seek to a negative position reports) -> NegativeSeek, EIO -> DeviceError; others
-// keep their own number. Windows' codes are the run time's own already.
+// The run-time code for a C library error number (errno): ENOENT -> FileNotFound,
+// ENOTDIR -> PathNotFound, EMFILE/ENFILE -> TooManyOpenFiles, EACCES/EPERM/EROFS/
+// EISDIR -> AccessDenied, EBADF -> InvalidHandle, ENOSPC/EDQUOT -> DiskFull, EINVAL
+// (what a seek to a negative position reports) -> NegativeSeek, EIO -> DeviceError;
+// others keep their own number.
+InOutCode InOutCodeFromErrno(int errorNumber);
+
+// The run-time code for an operating-system error number: errno on Linux (as
+// InOutCodeFromErrno), GetLastError() on Windows, whose codes are the run time's own.
 InOutCode InOutCodeFromSystemError(int systemError);
+
+// The run-time code for an error the C++ library reports. Its generic category holds
+// errno numbers on every system; its system category the system's own numbers. On
+// Windows the file system library reports in both, depending on the call beneath.
+InOutCode InOutCodeOf(const std::error_code& error);
 
 // Text of the exception report: a full stop is appended when the message's last
 // byte comes after '.' (0x2E) in byte order; empty stays empty.

@@ -53,7 +53,7 @@ std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind
 
 void RaiseInOutError(const std::error_code& error)
 {
-    throw rtl::EInOutError(rtl::InOutCodeFromSystemError(error.value()));
+    throw rtl::EInOutError(rtl::InOutCodeOf(error));
 }
 
 bool SameFolder(const std::string& left, const std::string& right)

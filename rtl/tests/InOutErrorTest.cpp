@@ -1,6 +1,8 @@
 #include "rtl/InOutError.h"
 
 #include <cerrno>
+#include <system_error>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -47,20 +49,56 @@ TEST(InOutErrorTest, IsAnExceptionTheReportShows)
     }
 }
 
-#ifndef _WIN32
 TEST(InOutErrorTest, MapsErrnoToRunTimeCodes)
 {
     const std::pair<int, InOutCode> cases[] = {
-        {ENOENT, InOutCode::FileNotFound},     {ENOTDIR, InOutCode::PathNotFound},
-        {EMFILE, InOutCode::TooManyOpenFiles}, {ENFILE, InOutCode::TooManyOpenFiles},
-        {EACCES, InOutCode::AccessDenied},     {EPERM, InOutCode::AccessDenied},
-        {EROFS, InOutCode::AccessDenied},      {EISDIR, InOutCode::AccessDenied},
-        {EBADF, InOutCode::InvalidHandle},     {ENOSPC, InOutCode::DiskFull},
-        {EDQUOT, InOutCode::DiskFull},         {EINVAL, InOutCode::NegativeSeek},
-        {EIO, InOutCode::DeviceError},         {EBUSY, InOutCode{EBUSY}},
+        {ENOENT, InOutCode::FileNotFound},
+        {ENOTDIR, InOutCode::PathNotFound},
+        {EMFILE, InOutCode::TooManyOpenFiles},
+        {ENFILE, InOutCode::TooManyOpenFiles},
+        {EACCES, InOutCode::AccessDenied},
+        {EPERM, InOutCode::AccessDenied},
+        {EROFS, InOutCode::AccessDenied},
+        {EISDIR, InOutCode::AccessDenied},
+        {EBADF, InOutCode::InvalidHandle},
+        {ENOSPC, InOutCode::DiskFull},
+        {EINVAL, InOutCode::NegativeSeek},
+        {EIO, InOutCode::DeviceError},
+        {EBUSY, InOutCode{EBUSY}},
+#ifdef EDQUOT
+        {EDQUOT, InOutCode::DiskFull},
+#endif
     };
-    for (const auto& [systemError, code] : cases)
-        EXPECT_EQ(rtl::InOutCodeFromSystemError(systemError), code) << "errno " << systemError;
+    for (const auto& [errorNumber, code] : cases)
+        EXPECT_EQ(rtl::InOutCodeFromErrno(errorNumber), code) << "errno " << errorNumber;
+}
+
+// The C++ library's errors come in errno numbers or in the system's own, by category:
+// on Windows both meet in one file system call path, and ENOTDIR (20) is no Windows code.
+TEST(InOutErrorTest, ErrorsOfTheCppLibraryAreReadByTheirCategory)
+{
+    const std::pair<std::error_code, InOutCode> cases[] = {
+        {std::make_error_code(std::errc::not_a_directory), InOutCode::PathNotFound},
+        {std::make_error_code(std::errc::no_such_file_or_directory), InOutCode::FileNotFound},
+        {std::make_error_code(std::errc::permission_denied), InOutCode::AccessDenied},
+#ifdef _WIN32
+        {std::error_code(3, std::system_category()), InOutCode::PathNotFound},  // ERROR_PATH_NOT_FOUND
+        {std::error_code(5, std::system_category()), InOutCode::AccessDenied},  // ERROR_ACCESS_DENIED
+        {std::error_code(112, std::system_category()), InOutCode{112}},         // ERROR_DISK_FULL
+#else
+        {std::error_code(ENOTDIR, std::system_category()), InOutCode::PathNotFound},
+        {std::error_code(ENOSPC, std::system_category()), InOutCode::DiskFull},
+#endif
+    };
+    for (const auto& [error, code] : cases)
+        EXPECT_EQ(rtl::InOutCodeOf(error), code) << error.category().name() << " " << error.value();
+}
+
+#ifndef _WIN32
+TEST(InOutErrorTest, SystemErrorsAreErrnoNumbersOnLinux)
+{
+    EXPECT_EQ(rtl::InOutCodeFromSystemError(ENOTDIR), InOutCode::PathNotFound);
+    EXPECT_EQ(rtl::InOutCodeFromSystemError(EACCES), InOutCode::AccessDenied);
 }
 
 TEST(InOutErrorTest, ADeviceErrorIsNotReportedAsAccessDenied)

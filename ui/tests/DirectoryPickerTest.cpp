@@ -351,19 +351,21 @@ TEST_F(DirectoryPickerTest, AnotherDriveGivesItsRootWithItsSeparator)
 {
     const std::string current = fs::u8path(games).root_path().u8string();
     std::string other;
-    for (int index = 0; index < Form3->DriveComboBox1->count() && other.empty(); ++index) {
-        const std::string text = Form3->DriveComboBox1->itemText(index).toStdString();
-        if (text != current)
-            other = text;
-    }
-    if (other.empty())
-        GTEST_SKIP() << "this system has one drive only";
-
     Browse([&] {
+        // The drive list reads the drives when the picker appears.
+        for (int index = 0; index < Form3->DriveComboBox1->count() && other.empty(); ++index) {
+            const std::string text = Form3->DriveComboBox1->itemText(index).toStdString();
+            if (text != current)
+                other = text;
+        }
+        if (other.empty())
+            return;
         Form3->DriveComboBox1->setCurrentIndex(Form3->DriveComboBox1->findText(QString::fromStdString(other)));
         EXPECT_EQ(Form3->DirectoryListBox1->Directory(), other);
         UseSelected();
     });
+    if (other.empty())
+        GTEST_SKIP() << "this system has one drive only";
 
     EXPECT_EQ(Field(), other);
 }

@@ -20,6 +20,7 @@
 #include "core/WorkingState.h"
 #include "rtl/InOutError.h"
 #include "rtl/Paths.h"
+#include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
@@ -133,6 +134,11 @@ TEST(MusicFolderListTest, DirectoryIsTheMusicFolderOfTheGameHoweverTheGameFolder
     const testsupport::ScratchFolder scratch;
     const std::string game = scratch.Path() + Sep + "game";
     demo::MakeDemoGame(game, 128);
+    // Beside the game, so that a relative name reaches it on any system: on Windows
+    // the test may start on another drive, which no relative name leaves.
+    const std::string elsewhere = scratch.Path() + Sep + "elsewhere";
+    fs::create_directory(fs::u8path(elsewhere));
+    const testsupport::CurrentFolder inside(elsewhere);
     const std::string relative = fs::relative(fs::u8path(game), fs::current_path()).u8string();
     for (const std::string& spelling : {game, game + Sep, game + Sep + Sep, game + Sep + "." + Sep, relative}) {
         SCOPED_TRACE(spelling);

@@ -91,7 +91,7 @@ TEST_F(TrackDetailsTest, ActualTextsFollowTheDisplayRule)
     };
     const std::string blanks(26, ' ');
     const std::vector<Case> cases = {
-        {"nul.mus", "Abcd", std::string("\0xyz", 4), "Abcd", "Unknown"},
+        {"nulbyte.mus", "Abcd", std::string("\0xyz", 4), "Abcd", "Unknown"},  // not "nul": a device on Windows
         {"blanks.mus", "Abcd" + blanks, "", "Abcd" + blanks, "Unknown"},
         {"full.mus", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", "Band", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", "Band"},
         {"empty.mus", "", "", "Unknown", "Unknown"},
@@ -117,8 +117,13 @@ TEST_F(TrackDetailsTest, ActualTextsFollowTheDisplayRule)
 
 TEST_F(TrackDetailsTest, TrackOutsideTheCatalogueKeepsTheOriginalTexts)
 {
+#ifdef _WIN32
+    const std::string twin = "tovi3.mus";  // one file takes both spellings there
+#else
+    const std::string twin = "TOVI.MUS";  // the catalogue holds names byte for byte
+#endif
     demo::WriteTaggedFile(MusicFile("tovi2.mus"), "Extra Song", "Extra Band");
-    demo::WriteTaggedFile(MusicFile("TOVI.MUS"), "Loud Song", "Loud Band");
+    demo::WriteTaggedFile(MusicFile(twin), "Loud Song", "Loud Band");
     ConfirmGameFolder(gameFolder);
 
     // Nothing matched yet: the labels keep their start captions.
@@ -127,8 +132,8 @@ TEST_F(TrackDetailsTest, TrackOutsideTheCatalogueKeepsTheOriginalTexts)
     EXPECT_TRUE(Form1->Button6->isEnabled());
 
     ClickTrack("fosk.mus");
-    ClickTrack("TOVI.MUS");
-    EXPECT_EQ(core::TrackPath, MusicFile("TOVI.MUS"));
+    ClickTrack(twin);
+    EXPECT_EQ(core::TrackPath, MusicFile(twin));
     ExpectShown({"The WALL OF STATIC !", "Turnin it up !", "Loud Band", "Loud Song"});
 
     ClickTrack("tovi2.mus");

@@ -43,7 +43,7 @@ protected:
                                  "\xC3\xBC"
                                  "ber.mus",
                                  "a.mus.bak", "readme.txt", "noext", ".hidden.mus"})
-            Touch((folder / name).u8string());
+            Touch((folder / fs::u8path(name)).u8string());
         fs::create_directory(folder / "folder.mus");
         fs::create_directory(folder / "Sub");
     }
@@ -139,7 +139,7 @@ TEST_F(FileListBoxTest, ScrollsSidewaysExactlyAsFarAsTheWidestNameNeeds)
     const QFontMetrics metrics(list.font());
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
-        Touch((folder / row.name).u8string());
+        Touch((folder / fs::u8path(row.name)).u8string());
         list.SetFileName(scratch.Path());
         list.SetFileName(Folder());
         ASSERT_EQ(list.findItems(QString::fromStdString(row.name), Qt::MatchExactly).size(), 1);
@@ -149,7 +149,7 @@ TEST_F(FileListBoxTest, ScrollsSidewaysExactlyAsFarAsTheWidestNameNeeds)
         const int needed = metrics.horizontalAdvance(QString::fromStdString(row.name));
         EXPECT_GE(shown, needed);
         EXPECT_LE(shown, needed + 16);
-        fs::remove(folder / row.name);
+        fs::remove(folder / fs::u8path(row.name));
     }
 }
 

@@ -345,9 +345,11 @@ TEST_F(DrivesTest, FolderListMovesToAnotherDrivesRootOnly)
 #endif
 
 #ifdef _WIN32
-// Windows' drives are its drive letters; the tests take those the system has.
-std::vector<std::string> DriveTexts(const vcl::TDriveComboBox& drives)
+// Windows' drives are its drive letters; the tests take those the system has. The
+// list reads them when it first appears.
+std::vector<std::string> ShownDriveTexts(vcl::TDriveComboBox& drives)
 {
+    drives.show();
     std::vector<std::string> texts;
     for (int index = 0; index < drives.count(); ++index)
         texts.push_back(drives.itemText(index).toStdString());
@@ -357,9 +359,9 @@ std::vector<std::string> DriveTexts(const vcl::TDriveComboBox& drives)
 TEST(WindowsDrivesTest, DriveListHoldsTheDriveRootsSortedAndStartsOnTheCurrentOne)
 {
     const std::string current = fs::current_path().root_path().u8string();
-    const vcl::TDriveComboBox drives(nullptr, 0, 0, 201, 19);
+    vcl::TDriveComboBox drives(nullptr, 0, 0, 201, 19);
 
-    const std::vector<std::string> texts = DriveTexts(drives);
+    const std::vector<std::string> texts = ShownDriveTexts(drives);
     EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end()));
     for (const std::string& text : texts)
         EXPECT_TRUE(text.size() == 3 && std::isupper(static_cast<unsigned char>(text[0])) && text.substr(1) == ":\\")
@@ -372,7 +374,8 @@ TEST(WindowsDrivesTest, FolderListMovesToAnotherDrivesRootWrittenWithItsSeparato
 {
     const testsupport::ScratchFolder scratch;
     const std::string current = fs::u8path(scratch.Path()).root_path().u8string();
-    const std::vector<std::string> texts = DriveTexts(vcl::TDriveComboBox(nullptr, 0, 0, 201, 19));
+    vcl::TDriveComboBox drives(nullptr, 0, 0, 201, 19);
+    const std::vector<std::string> texts = ShownDriveTexts(drives);
     const auto other = std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return t != current; });
     if (other == texts.end())
         GTEST_SKIP() << "this system has one drive only";

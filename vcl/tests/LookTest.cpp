@@ -40,7 +40,11 @@ TEST(LookTest, EveryScaleGetsAFaceDrawnAtItsOwnSize)
 TEST(LookTest, TheProgramCarriesBothFacesWithTheScalableOneInBold)
 {
     EXPECT_TRUE(QFontDatabase::families().contains("MS Sans Serif"));
+#ifndef _WIN32
+    // Qt's font database on Windows lists the bitmap face as scalable, as it comes
+    // in a TrueType file; there its 13 px lines at scale 1 (above) tell it apart.
     EXPECT_FALSE(QFontDatabase::isSmoothlyScalable("MS Sans Serif"));
+#endif
     EXPECT_TRUE(QFontDatabase::isSmoothlyScalable("Tahoma"));
     QFont bold("Tahoma");
     bold.setBold(true);

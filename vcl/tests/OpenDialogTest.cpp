@@ -8,6 +8,7 @@
 #include "vcl/testing/Modal.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -68,7 +69,8 @@ TEST_F(OpenDialogTest, NextShowingStartsOnTheLastConfirmedNameAndCancelKeepsIt)
         offered = qobject_cast<QFileDialog*>(modal)->selectedFiles();
         QTest::keyClick(modal, Qt::Key_Escape);
     }));
-    EXPECT_EQ(offered, QStringList{QString::fromStdString(song)});
+    // Qt's dialog holds names with '/' on every system.
+    EXPECT_EQ(offered, QStringList{QDir::fromNativeSeparators(QString::fromStdString(song))});
     EXPECT_EQ(dialog.FileName(), song);
 
     // A bare name is taken in the folder of the last choice.
