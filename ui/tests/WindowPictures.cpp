@@ -48,20 +48,40 @@ bool SaveModal(const std::function<void()>& opening, const QDir& folder, const Q
     return saved;
 }
 
+// Works in a folder until it goes, then where it was: Windows removes no folder
+// that a program works in.
+class WorkingIn {
+public:
+    explicit WorkingIn(const QString& folder) : entered_(QDir::setCurrent(folder)) {}
+    WorkingIn(const WorkingIn&) = delete;
+    WorkingIn& operator=(const WorkingIn&) = delete;
+    ~WorkingIn() { QDir::setCurrent(before_); }
+    bool Entered() const { return entered_; }
+
+private:
+    const QString before_ = QDir::currentPath();
+    const bool entered_;
+};
+
 bool SaveAll(const QDir& folder)
 {
     const testsupport::ScratchFolder scratch;
     const std::string game = scratch.Path() + rtl::PathDelim + "game";
     demo::MakeDemoGame(game);
     // The picker opens at the working folder, as it does for the user.
-    if (!QDir::setCurrent(QString::fromStdString(game)))
+    const WorkingIn inGame(QString::fromStdString(game));
+    if (!inGame.Entered()) {
+        std::fprintf(stderr, "window-pictures: cannot work in %s\n", game.c_str());
         return false;
+    }
 
     vcl::TApplication application;
     ui::StartUp(application);
     Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1))
+    if (!QTest::qWaitForWindowExposed(Form1)) {
+        std::fprintf(stderr, "window-pictures: the main window did not appear\n");
         return false;
+    }
     Form1->Edit1->SetText(game);
     Form1->Button1Click();
     Form1->FileListBox1->setCurrentRow(2);
