@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    vcl::ChooseFontEngine();
     QApplication qtApplication(argc, argv);
     vcl::ApplyClassicLook();
     // One icon for the taskbar entry and every window's title bar.

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QScreen>
+#include <QtGlobal>
 #include <algorithm>
 
 namespace vcl {
@@ -71,6 +72,17 @@ void FollowScreens()
 }
 
 }  // namespace
+
+void ChooseFontEngine()
+{
+#ifdef _WIN32
+    // The designed face is a bitmap face in a TrueType file. Qt's default engine on
+    // Windows hands faces to GDI, which under Wine drew a serif face in its place and
+    // no text at all in edit fields; Qt's FreeType engine draws it as on Linux.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
 
 void ApplyClassicLook()
 {

@@ -9,6 +9,11 @@
 
 namespace vcl {
 
+// Call before the QApplication exists: picks the font engine that draws the faces
+// the program carries, where the platform's own would not. A platform named in
+// QT_QPA_PLATFORM or on the command line is left as it is.
+void ChooseFontEngine();
+
 // Needs a QApplication; call once, before the first window is created. Loads the
 // faces the program carries and keeps the font suited to the screens' scale as
 // screens come, go or change their scale.
