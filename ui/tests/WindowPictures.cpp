@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -101,7 +102,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window-pictures FOLDER\n");
         return 2;
     }
-    const QDir folder(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
+    // Resolved before the current folder moves to the demo game: on Windows a name
+    // from the root ("/work/...") lies on the current drive, which may change then.
+    const QDir folder(QString::fromStdString(std::filesystem::absolute(std::filesystem::u8path(argv[1])).u8string()));
     if (!folder.mkpath(".")) {
         std::fprintf(stderr, "window-pictures: cannot make %s\n", argv[1]);
         return 1;
