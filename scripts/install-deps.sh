@@ -26,11 +26,13 @@ package_packages=(
 
 # The Windows program and its tests on top of the run set: the MinGW-w64 cross
 # compiler, dpkg-source for Qt's source package, GoogleTest's source to build for
-# Windows, and Wine to run the tests.
+# Windows, Wine to run the tests, and a virtual X server with the tools that drive
+# the program on it and take its pictures (scripts/try-windows.sh).
 windows_packages=(
   g++-mingw-w64-x86-64-posix dpkg-dev
   libgtest-dev
   wine wine64
+  xvfb xdotool x11-utils x11-apps netpbm
 )
 
 # Everything the tests need on top of the run and package sets.
