@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #endif
 
 namespace fs = std::filesystem;
@@ -78,13 +79,10 @@ std::vector<std::string> DrivesInMountTable(std::istream& mountTable)
 
 std::vector<std::string> Drives()
 {
-    // Every drive letter whose root folder is there. A volume's label and serial may
-    // be out of reach where its folders are not (under Wine, a drive on a device it
-    // may not read), so they are not asked for; a drive without a medium has no root.
     std::vector<std::string> roots;
-    for (const QFileInfo& drive : QDir::drives()) {
-        if (drive.isDir())
-            roots.push_back(QDir::toNativeSeparators(drive.absoluteFilePath()).toStdString());
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir())
+            roots.push_back(QDir::toNativeSeparators(volume.rootPath()).toStdString());
     }
     SortWithoutDoubles(roots);
     return roots;
