@@ -6,7 +6,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -40,11 +39,11 @@ bool MatchesWildcards(QStringView name, QStringView pattern)
 }
 
 // As the original platform matches: without regard to case, and a trailing ".*"
-// also accepts names without any extension, so "*.*" lists every file.
-bool MatchesMask(const QString& name, const QString& mask)
+// also accepts names without any extension, so "*.*" lists every file. The mask
+// comes case-folded, once for a whole folder.
+bool MatchesMask(const QString& name, const QString& foldedMask)
 {
     const QString foldedName = name.toCaseFolded();
-    const QString foldedMask = mask.toCaseFolded();
     if (MatchesWildcards(foldedName, foldedMask))
         return true;
     return foldedMask.endsWith(u".*") && !foldedName.contains(u'.') &&
@@ -56,12 +55,9 @@ constexpr int NameRole = Qt::UserRole;
 
 std::vector<TEntryName> MatchingFiles(const std::string& folder, const std::string& mask, std::error_code& error)
 {
-    const QString qmask = QString::fromStdString(mask);
-    std::vector<TEntryName> names = VisibleEntries(folder, EntryKind::File, error);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [&qmask](const TEntryName& name) { return !MatchesMask(name.shown, qmask); }),
-                names.end());
-    return names;
+    const QString foldedMask = QString::fromStdString(mask).toCaseFolded();
+    return VisibleEntries(folder, EntryKind::File, error,
+                          [&foldedMask](const QString& shown) { return MatchesMask(shown, foldedMask); });
 }
 
 }  // namespace

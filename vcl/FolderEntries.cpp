@@ -30,7 +30,8 @@ QString ShownName(const std::string& name)
     return QString::fromStdString(name);
 }
 
-std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error)
+std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error,
+                                       const ShownNameFilter& accept)
 {
     fs::directory_iterator entry(fs::u8path(folder), error);
     if (error)
@@ -39,10 +40,13 @@ std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind
     std::vector<TEntryName> names;
     for (; entry != fs::directory_iterator(); entry.increment(error)) {
         std::string name = entry->path().filename().u8string();
-        if (name.front() != '.' && IsOfKind(*entry, kind)) {
-            QString shown = ShownName(name);
+        if (name.front() == '.')
+            continue;
+        // Turned down by name before anything else: a crowded folder costs no sorting
+        // and no look at the kind of the entries that no one will see.
+        QString shown = ShownName(name);
+        if ((!accept || accept(shown)) && IsOfKind(*entry, kind))
             names.push_back({std::move(name), std::move(shown)});
-        }
     }
     if (error)
         return {};
