@@ -3,7 +3,7 @@
 #include "ui/Unit1.h"
 #include "vcl/Events.h"
 
-TForm3* Form3 = nullptr;
+vcl::TDeferredForm<TForm3> Form3;
 
 // Created in tab order: drive list, folder list, button.
 TForm3::TForm3()

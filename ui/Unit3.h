@@ -2,6 +2,7 @@
 // The directory picker: a drive and a folder chosen by hand fill the main window's
 // folder field.
 
+#include "vcl/Application.h"
 #include "vcl/Controls.h"
 #include "vcl/FolderLists.h"
 #include "vcl/Forms.h"
@@ -20,4 +21,4 @@ public:
     void Button1Click();          // use selected directory
 };
 
-extern TForm3* Form3;
+extern vcl::TDeferredForm<TForm3> Form3;

@@ -9,7 +9,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Events.h"
 
-TForm4* Form4 = nullptr;
+vcl::TDeferredForm<TForm4> Form4;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // it with its tag, and the insert that copies one over the other.
 
 #include "ui/TagDisplay.h"
+#include "vcl/Application.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/OpenDialog.h"
@@ -45,4 +46,4 @@ public:
     void Button3Click();  // CANCEL
 };
 
-extern TForm4* Form4;
+extern vcl::TDeferredForm<TForm4> Form4;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-TForm5* Form5 = nullptr;
+vcl::TDeferredForm<TForm5> Form5;
 
 namespace {
 

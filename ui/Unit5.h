@@ -1,6 +1,7 @@
 #pragma once
 // The help window.
 
+#include "vcl/Application.h"
 #include "vcl/Forms.h"
 #include "vcl/Memo.h"
 
@@ -12,4 +13,4 @@ public:
     vcl::TMemo* Memo1;  // the help text, which the user may scroll and edit
 };
 
-extern TForm5* Form5;
+extern vcl::TDeferredForm<TForm5> Form5;

@@ -80,9 +80,20 @@ QWidget* TApplication::MainForm() const
 
 void TApplication::Adopt(std::unique_ptr<QWidget> form, std::function<void()> forget)
 {
-    if (forms_.empty())
+    Fill(Reserve(std::move(forget)), std::move(form));
+}
+
+std::size_t TApplication::Reserve(std::function<void()> forget)
+{
+    forms_.push_back({nullptr, std::move(forget)});
+    return forms_.size() - 1;
+}
+
+void TApplication::Fill(std::size_t place, std::unique_ptr<QWidget> form)
+{
+    if (place == 0)
         new EndRunOnClose(form.get(), *this);
-    forms_.push_back({std::move(form), std::move(forget)});
+    forms_[place].form = std::move(form);
 }
 
 }  // namespace vcl

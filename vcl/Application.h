@@ -7,9 +7,35 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vcl {
+
+class TApplication;
+
+// The global through which the program reaches one of its windows, made the first
+// time anyone reaches it: a window the user never opens costs nothing when the
+// program starts. Once the application has gone it is nullptr, as a plain global.
+template <class Form>
+class TDeferredForm {
+public:
+    Form* operator->() const { return Get(); }
+    operator Form*() const { return Get(); }
+
+    // Making the window on first use does not change what the global stands for.
+    Form* Get() const
+    {
+        if (form_ == nullptr && make_)
+            std::exchange(make_, nullptr)();  // a window reaching its own global while made finds none
+        return form_;
+    }
+
+private:
+    friend class TApplication;
+    mutable Form* form_ = nullptr;
+    mutable std::function<void()> make_;
+};
 
 class TApplication {
 public:
@@ -33,6 +59,23 @@ public:
         Adopt(std::move(form), [&global] { global = nullptr; });
     }
 
+    // As above, but the window is made when its global is first used; it still takes
+    // its place in the order in which the windows go. Not for the main window, which
+    // is shown at once.
+    template <class Form>
+    void CreateForm(TDeferredForm<Form>& global)
+    {
+        const std::size_t place = Reserve([&global] {
+            global.form_ = nullptr;
+            global.make_ = nullptr;
+        });
+        global.make_ = [this, place, &global] {
+            auto form = std::make_unique<Form>();
+            global.form_ = form.get();
+            Fill(place, std::move(form));
+        };
+    }
+
     // Shows the main window and dispatches events until Terminate or the main
     // window is closed.
     void Run();
@@ -46,6 +89,9 @@ public:
 private:
     // forget clears the window's global when the window is destroyed.
     void Adopt(std::unique_ptr<QWidget> form, std::function<void()> forget);
+    // A place for a window made later, in the order of creation.
+    std::size_t Reserve(std::function<void()> forget);
+    void Fill(std::size_t place, std::unique_ptr<QWidget> form);
 
     struct OwnedForm {
         std::unique_ptr<QWidget> form;

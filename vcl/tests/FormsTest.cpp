@@ -17,12 +17,14 @@
 
 namespace {
 
+std::vector<std::string> madeForms;
 std::vector<std::string> destroyedForms;
 
 class MainWindow : public vcl::TMainForm {
 public:
     MainWindow() : vcl::TMainForm(104, 38, 526, 465, "Main")
     {
+        madeForms.push_back("main");
         Menu()->addAction("Exit");
         quit = new vcl::TButton(Client(), 10, 10, 65, 25, "Exit");
     }
@@ -34,6 +36,7 @@ class Picker : public vcl::TForm {
 public:
     Picker() : vcl::TForm(54, 286, 225, 260, "Select Directory")
     {
+        madeForms.push_back("picker");
         field = new vcl::TEdit(this, 8, 8, 150, 21, "");
         use = new vcl::TButton(this, 8, 40, 150, 25, "use selected Dir");
         vcl::OnEvent(use, &QPushButton::clicked, [this] {
@@ -49,7 +52,7 @@ public:
 
 class Help : public vcl::TForm {
 public:
-    Help() : vcl::TForm(192, 107, 413, 343, "Help ME!") {}
+    Help() : vcl::TForm(192, 107, 413, 343, "Help ME!") { madeForms.push_back("help"); }
     ~Help() override { destroyedForms.push_back("help"); }
 };
 
@@ -211,6 +214,34 @@ TEST_F(FormsTest, CaptionsSetAtRunTimeNameTheWindow)
     EXPECT_EQ(PickerGlobal->windowTitle().toStdString(), "Verzeichnis wählen");
     MainGlobal->SetCaption("Zorvan 3");
     EXPECT_EQ(MainGlobal->windowTitle().toStdString(), "Zorvan 3");
+}
+
+// Windows made on first use: none before its global is reached, each once, and each
+// goes in its place in the order of creation; one never reached is never made.
+vcl::TDeferredForm<Picker> DeferredPicker;
+vcl::TDeferredForm<Help> DeferredHelp;
+
+TEST(DeferredFormTest, IsMadeOnceWhenFirstReachedAndGoesInItsPlace)
+{
+    madeForms.clear();
+    destroyedForms.clear();
+    auto application = std::make_unique<vcl::TApplication>();
+    application->CreateForm(MainGlobal);
+    application->CreateForm(DeferredPicker);
+    application->CreateForm(DeferredHelp);
+    application->CreateForm(HelpGlobal);
+    EXPECT_EQ(madeForms, (std::vector<std::string>{"main", "help"}));
+
+    DeferredPicker->SetCaption("Verzeichnis");
+    const Picker* const reached = DeferredPicker;
+    EXPECT_EQ(reached->Caption(), "Verzeichnis") << "reaching the global again gives the window made first";
+    EXPECT_EQ(madeForms, (std::vector<std::string>{"main", "help", "picker"}));
+
+    application.reset();
+    EXPECT_EQ(destroyedForms, (std::vector<std::string>{"help", "picker", "main"}));
+    EXPECT_EQ(DeferredPicker.Get(), nullptr);
+    EXPECT_EQ(DeferredHelp.Get(), nullptr);
+    EXPECT_EQ(madeForms.size(), 3u) << "a global reached after the application has gone makes no window";
 }
 
 }  // namespace
