@@ -6,58 +6,103 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStringView>
+#include <algorithm>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace vcl {
 namespace {
 
-// '*' and '?' wildcards; both texts already case-folded.
-bool MatchesWildcards(QStringView name, QStringView pattern)
+// '*' and '?' wildcards; both texts already case-folded, both UTF-16 or both ASCII.
+template <class TextView>
+bool MatchesWildcards(TextView name, TextView pattern)
 {
-    qsizetype n = 0;
-    qsizetype p = 0;
-    qsizetype starAt = -1;     // last '*' seen in pattern
-    qsizetype resumeName = 0;  // where the name continues when that '*' swallows one more character
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+    std::size_t n = 0;
+    std::size_t p = 0;
+    std::optional<std::size_t> starAt;  // last '*' seen in pattern
+    std::size_t resumeName = 0;         // where the name continues when that '*' swallows one more character
+    while (n < std::size_t(name.size())) {
+        if (p < std::size_t(pattern.size()) && (pattern[p] == u'?' || pattern[p] == name[n])) {
             ++n;
             ++p;
-        } else if (p < pattern.size() && pattern[p] == u'*') {
+        } else if (p < std::size_t(pattern.size()) && pattern[p] == u'*') {
             starAt = p++;
             resumeName = n;
-        } else if (starAt >= 0) {
-            p = starAt + 1;
+        } else if (starAt) {
+            p = *starAt + 1;
             n = ++resumeName;
         } else {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == u'*')
+    while (p < std::size_t(pattern.size()) && pattern[p] == u'*')
         ++p;
-    return p == pattern.size();
+    return p == std::size_t(pattern.size());
 }
 
-// As the original platform matches: without regard to case, and a trailing ".*"
-// also accepts names without any extension, so "*.*" lists every file. The mask
-// comes case-folded, once for a whole folder.
-bool MatchesMask(const QString& name, const QString& foldedMask)
+// As the original platform matches: a trailing ".*" also accepts names without any
+// extension, so "*.*" lists every file.
+template <class TextView>
+bool MatchesFoldedMask(TextView foldedName, TextView foldedMask)
 {
-    const QString foldedName = name.toCaseFolded();
     if (MatchesWildcards(foldedName, foldedMask))
         return true;
-    return foldedMask.endsWith(u".*") && !foldedName.contains(u'.') &&
-           MatchesWildcards(foldedName, QStringView(foldedMask).chopped(2));
+    const std::size_t length = foldedMask.size();
+    return length >= 2 && foldedMask[length - 2] == u'.' && foldedMask[length - 1] == u'*' &&
+           std::none_of(foldedName.begin(), foldedName.end(), [](auto c) { return c == u'.'; }) &&
+           MatchesWildcards(foldedName, TextView(foldedMask.data(), length - 2));
 }
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Case folding keeps ASCII text ASCII and only lowers its capitals.
+std::string FoldedAscii(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// A mask matched without regard to case against names as the system stores them,
+// case-folded once for a whole folder.
+class TFoldedMask {
+public:
+    explicit TFoldedMask(const std::string& mask) : text_(QString::fromStdString(mask).toCaseFolded())
+    {
+        if (IsAscii(mask))
+            ascii_ = FoldedAscii(mask);
+    }
+
+    // In a plain ASCII name a wildcard's character is a byte, so a crowded folder's
+    // names are matched on their bytes and become text only if they are listed.
+    bool Matches(const std::string& name) const
+    {
+        if (ascii_ && IsAscii(name))
+            return MatchesFoldedMask<std::string_view>(FoldedAscii(name), *ascii_);
+        return MatchesFoldedMask<QStringView>(ShownName(name).toCaseFolded(), text_);
+    }
+
+private:
+    QString text_;
+    std::optional<std::string> ascii_;
+};
 
 // The listed item's name on disk, byte for byte; its text may be a stand-in.
 constexpr int NameRole = Qt::UserRole;
 
 std::vector<TEntryName> MatchingFiles(const std::string& folder, const std::string& mask, std::error_code& error)
 {
-    const QString foldedMask = QString::fromStdString(mask).toCaseFolded();
+    const TFoldedMask foldedMask(mask);
     return VisibleEntries(folder, EntryKind::File, error,
-                          [&foldedMask](const QString& shown) { return MatchesMask(shown, foldedMask); });
+                          [&foldedMask](const std::string& name) { return foldedMask.Matches(name); });
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ QString ShownName(const std::string& name)
 }
 
 std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error,
-                                       const ShownNameFilter& accept)
+                                       const NameFilter& accept)
 {
     fs::directory_iterator entry(fs::u8path(folder), error);
     if (error)
@@ -42,11 +42,12 @@ std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind
         std::string name = entry->path().filename().u8string();
         if (name.front() == '.')
             continue;
-        // Turned down by name before anything else: a crowded folder costs no sorting
-        // and no look at the kind of the entries that no one will see.
-        QString shown = ShownName(name);
-        if ((!accept || accept(shown)) && IsOfKind(*entry, kind))
+        // Turned down by name before anything else: a crowded folder costs no text,
+        // no sorting and no look at the kind of the entries that no one will see.
+        if ((!accept || accept(name)) && IsOfKind(*entry, kind)) {
+            QString shown = ShownName(name);
             names.push_back({std::move(name), std::move(shown)});
+        }
     }
     if (error)
         return {};

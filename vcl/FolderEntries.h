@@ -23,15 +23,15 @@ struct TEntryName {
 // reach a file: names on Linux may hold any bytes.
 QString ShownName(const std::string& name);
 
-// Whether a list shows an entry, by the text it would show for it.
-using ShownNameFilter = std::function<bool(const QString& shown)>;
+// Whether a list shows an entry, by its name as the system stores it.
+using NameFilter = std::function<bool(const std::string& name)>;
 
 // The folder's regular files or its sub-folders (symbolic links count as what they
 // point to), leaving out hidden (dot) entries and those that accept (where given)
 // turns down, sorted by what the lists show without regard to case. A folder that
 // cannot be read gives no names and sets error.
 std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error,
-                                       const ShownNameFilter& accept = {});
+                                       const NameFilter& accept = {});
 
 // rtl::EInOutError with the run-time code of a system error.
 [[noreturn]] void RaiseInOutError(const std::error_code& error);

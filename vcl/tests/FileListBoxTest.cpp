@@ -83,6 +83,12 @@ TEST_F(FileListBoxTest, ListsMatchingVisibleFilesSortedWithoutRegardToCaseAsStor
         {"*.MUS", {"A.mus", "b.mus", "c.Mus", "TOVI.MUS", uber}},
         {"?.mus", {"A.mus", "b.mus", "c.Mus"}},
         {"t*", {"TOVI.MUS"}},
+        // A wildcard stands for one character however many bytes it takes, and a
+        // capital beyond ASCII matches its small letter.
+        {"?ber.mus", {uber}},
+        {"??ber.mus", {}},
+        {"\xC3\x9C*", {uber}},
+        {"*.mUs*", {"A.mus", "a.mus.bak", "b.mus", "c.Mus", "TOVI.MUS", uber}},
         {"*.*", everyFile},
         {"*", everyFile},
         {"*.wav", {}},
