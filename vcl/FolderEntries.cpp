@@ -11,12 +11,6 @@ namespace fs = std::filesystem;
 namespace vcl {
 namespace {
 
-bool IsOfKind(const fs::directory_entry& entry, EntryKind kind)
-{
-    std::error_code unreadable;  // a dangling link or an entry that vanished is simply not shown
-    return kind == EntryKind::File ? entry.is_regular_file(unreadable) : entry.is_directory(unreadable);
-}
-
 bool CaseBlindLess(const TEntryName& left, const TEntryName& right)
 {
     const int blind = left.shown.compare(right.shown, Qt::CaseInsensitive);
@@ -33,25 +27,16 @@ QString ShownName(const std::string& name)
 std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error,
                                        const NameFilter& accept)
 {
-    fs::directory_iterator entry(fs::u8path(folder), error);
-    if (error)
-        return {};
-
+    // Turned down by name before anything else: a crowded folder costs no text, no
+    // sorting and no look at the kind of the entries that no one will see.
+    const auto visible = [&accept](const std::string& name) {
+        return name.front() != '.' && (!accept || accept(name));
+    };
     std::vector<TEntryName> names;
-    for (; entry != fs::directory_iterator(); entry.increment(error)) {
-        std::string name = entry->path().filename().u8string();
-        if (name.front() == '.')
-            continue;
-        // Turned down by name before anything else: a crowded folder costs no text,
-        // no sorting and no look at the kind of the entries that no one will see.
-        if ((!accept || accept(name)) && IsOfKind(*entry, kind)) {
-            QString shown = ShownName(name);
-            names.push_back({std::move(name), std::move(shown)});
-        }
+    for (std::string& name : rtl::FolderNames(folder, kind, visible, error)) {
+        QString shown = ShownName(name);
+        names.push_back({std::move(name), std::move(shown)});
     }
-    if (error)
-        return {};
-
     std::sort(names.begin(), names.end(), CaseBlindLess);
     return names;
 }

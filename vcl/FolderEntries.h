@@ -3,14 +3,16 @@
 // in the order the lists show it.
 
 #include <QString>
-#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "rtl/FolderNames.h"
+
 namespace vcl {
 
-enum class EntryKind { File, Folder };
+using rtl::EntryKind;
+using rtl::NameFilter;
 
 // A name as the system stores it, byte for byte, and the text a list shows for it.
 struct TEntryName {
@@ -22,9 +24,6 @@ struct TEntryName {
 // with a stand-in character where its bytes are not. Only ever shown, never used to
 // reach a file: names on Linux may hold any bytes.
 QString ShownName(const std::string& name);
-
-// Whether a list shows an entry, by its name as the system stores it.
-using NameFilter = std::function<bool(const std::string& name)>;
 
 // The folder's regular files or its sub-folders (symbolic links count as what they
 // point to), leaving out hidden (dot) entries and those that accept (where given)
