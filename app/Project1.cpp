@@ -2,7 +2,7 @@
 // order and runs the event loop until the user ends the run.
 
 #include <QApplication>
-#include <QPixmap>
+#include <QImage>
 
 #include "core/WorkingState.h"
 #include "ui/StartUp.h"
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QApplication qtApplication(argc, argv);
     vcl::ApplyClassicLook();
     // One icon for the taskbar entry and every window's title bar.
-    QApplication::setWindowIcon(vcl::PixelArtIcon(QPixmap(MainIcon)));
+    QApplication::setWindowIcon(vcl::PixelArtIcon(QImage(MainIcon)));
     // Desktops match the running windows to the installed entry, and its icon, by this name.
     QGuiApplication::setDesktopFileName("example.zorvan_music.Zorvan3MusicChanger");
     {

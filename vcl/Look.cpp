@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
+#include <QPixmap>
 #include <QPalette>
 #include <QScreen>
 #include <QtGlobal>
@@ -71,6 +73,20 @@ void FollowScreens()
     QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp, ChooseFont, Qt::QueuedConnection);
 }
 
+// Each pixel of a 32-bit picture repeated times by times. By hand, not through
+// Qt's scaling, which would load the painting machinery before any window is drawn.
+QImage Enlarged(const QImage& picture, int times)
+{
+    QImage large(picture.size() * times, picture.format());
+    for (int y = 0; y < large.height(); ++y) {
+        const auto* const from = reinterpret_cast<const QRgb*>(picture.constScanLine(y / times));
+        auto* const to = reinterpret_cast<QRgb*>(large.scanLine(y));
+        for (int x = 0; x < large.width(); ++x)
+            to[x] = from[x / times];
+    }
+    return large;
+}
+
 }  // namespace
 
 void ChooseFontEngine()
@@ -92,11 +108,12 @@ void ApplyClassicLook()
     FollowScreens();
 }
 
-QIcon PixelArtIcon(const QPixmap& picture)
+QIcon PixelArtIcon(const QImage& picture)
 {
-    QIcon icon(picture);
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    QIcon icon(QPixmap::fromImage(pixels));
     for (const int times : {2, 3, 4})
-        icon.addPixmap(picture.scaled(picture.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        icon.addPixmap(QPixmap::fromImage(Enlarged(pixels, times)));
     return icon;
 }
 

@@ -4,7 +4,7 @@
 
 #include <QColor>
 #include <QIcon>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 namespace vcl {
@@ -21,7 +21,7 @@ void ApplyClassicLook();
 
 // A picture drawn pixel by pixel, as an icon whose larger sizes repeat each pixel
 // instead of blurring it, for title bars and task bars of scaled screens.
-QIcon PixelArtIcon(const QPixmap& picture);
+QIcon PixelArtIcon(const QImage& picture);
 
 // The system colour of scroll bars (clScrollBar).
 QColor ScrollBarColor();

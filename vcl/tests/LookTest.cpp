@@ -113,13 +113,13 @@ TEST(LookTest, BoldThickensTheStrokesAndKeepsTheDesignedSpacing)
     EXPECT_NEAR(heavy.width / regular.width, designedWidening, 0.03);
 }
 
-TEST(LookTest, IconRepeatsEachPixelAtTwiceAndThreeTimesItsSize)
+TEST(LookTest, IconRepeatsEachPixelAndItsTransparencyAtTwiceAndThreeTimesItsSize)
 {
     QImage picture(4, 4, QImage::Format_ARGB32);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            picture.setPixel(x, y, (x + y) % 2 != 0 ? qRgb(0, 0, 0) : qRgb(255, 210, 63));
-    const QIcon icon = vcl::PixelArtIcon(QPixmap::fromImage(picture));
+            picture.setPixel(x, y, (x + y) % 2 != 0 ? qRgba(0, 0, 0, 0) : qRgb(255, 210, 63));
+    const QIcon icon = vcl::PixelArtIcon(picture);
     for (const int times : {2, 3}) {
         SCOPED_TRACE(times);
         const QImage large = icon.pixmap(QSize(4, 4) * times, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
