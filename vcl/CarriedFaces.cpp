@@ -1,7 +1,7 @@
 #include "vcl/CarriedFaces.h"
 
-#include <QFile>
 #include <QFontDatabase>
+#include <QResource>
 #include <QString>
 #include <cstdint>
 
@@ -16,7 +16,10 @@ namespace {
 // makes no such request. Bold is the regular face with thickened strokes, in the
 // spacing the designed face gives its bold: the carried bold file is bold only in
 // its small bitmaps, its outlines are the regular's set wider apart.
-constexpr const char* CarriedFaces[] = {":/fonts/ms_sans_serif.ttf", ":/fonts/tahoma.ttf"};
+constexpr const char* FaceFile(CarriedFace face)
+{
+    return face == CarriedFace::Bitmap ? ":/fonts/ms_sans_serif.ttf" : ":/fonts/tahoma.ttf";
+}
 
 constexpr int TableCountAt = 4;
 constexpr int TableRecordsAt = 12;
@@ -96,13 +99,17 @@ QByteArray WithWindowsLineMetrics(QByteArray face)
     return face;
 }
 
-void LoadCarriedFaces()
+void LoadCarriedFace(CarriedFace face)
 {
-    for (const char* const name : CarriedFaces) {
-        QFile file(QString::fromLatin1(name));
-        if (file.open(QIODevice::ReadOnly))
-            QFontDatabase::addApplicationFontFromData(WithWindowsLineMetrics(file.readAll()));
-    }
+    static bool loaded[2] = {false, false};
+    bool& done = loaded[face == CarriedFace::Bitmap ? 0 : 1];
+    if (done)
+        return;
+    done = true;
+    // The bytes stay where the program keeps them (stored uncompressed); only a face
+    // whose line metrics change is copied.
+    const QResource file(QString::fromLatin1(FaceFile(face)));
+    QFontDatabase::addApplicationFontFromData(WithWindowsLineMetrics(file.uncompressedData()));
 }
 
 }  // namespace vcl

@@ -39,6 +39,7 @@ bool EveryScreenUnscaled()
 QFont ClassicFont()
 {
     const bool bitmap = EveryScreenUnscaled();
+    LoadCarriedFace(bitmap ? CarriedFace::Bitmap : CarriedFace::Scalable);
     QFont font(bitmap ? BitmapFamily : ScalableFamily);
     if (!bitmap)
         font.setStretch(ScalableStretch);
@@ -102,7 +103,6 @@ void ChooseFontEngine()
 
 void ApplyClassicLook()
 {
-    LoadCarriedFaces();
     QApplication::setStyle(new ClassicStyle);
     QApplication::setFont(ClassicFont());
     FollowScreens();

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include "vcl/CarriedFaces.h"
 #include "vcl/Look.h"
 
 namespace {
@@ -36,9 +37,18 @@ TEST(LookTest, EveryScaleGetsAFaceDrawnAtItsOwnSize)
     }
 }
 
-// Nothing of these faces is installed on the system the tests run on.
+// Nothing of these faces is installed on the system the tests run on. A run loads
+// only the face its screens need; the other comes when a screen's scale changes.
 TEST(LookTest, TheProgramCarriesBothFacesWithTheScalableOneInBold)
 {
+#ifndef _WIN32
+    // Windows has faces of these names of its own.
+    EXPECT_EQ(QFontDatabase::families().contains("MS Sans Serif"), ScreenScale() == 1.0);
+    EXPECT_EQ(QFontDatabase::families().contains("Tahoma"), ScreenScale() != 1.0);
+#endif
+    vcl::LoadCarriedFace(vcl::CarriedFace::Bitmap);
+    vcl::LoadCarriedFace(vcl::CarriedFace::Scalable);
+
     EXPECT_TRUE(QFontDatabase::families().contains("MS Sans Serif"));
 #ifndef _WIN32
     // Qt's font database on Windows lists the bitmap face as scalable, as it comes
@@ -104,6 +114,7 @@ TEST(LookTest, BoldThickensTheStrokesAndKeepsTheDesignedSpacing)
     const DrawnCaption heavy = Draw(bold);
     EXPECT_GT(heavy.ink, 1.12 * regular.ink) << "bold has " << heavy.ink / regular.ink << " times the ink";
 
+    vcl::LoadCarriedFace(vcl::CarriedFace::Bitmap);
     QFont designed("MS Sans Serif");
     designed.setPointSize(8);
     QFont designedBold = designed;
