@@ -16,13 +16,12 @@ int main(int argc, char** argv)
     vcl::ChooseFontEngine();
     QApplication qtApplication(argc, argv);
     vcl::ApplyClassicLook();
-    // One icon for the taskbar entry and every window's title bar.
-    QApplication::setWindowIcon(vcl::PixelArtIcon(QImage(MainIcon)));
     // Desktops match the running windows to the installed entry, and its icon, by this name.
     QGuiApplication::setDesktopFileName("example.zorvan_music.Zorvan3MusicChanger");
     {
         vcl::TApplication application;
         ui::StartUp(application);
+        application.SetIcon(vcl::PixelArtIcon(QImage(MainIcon)));
         application.Run();
     }  // the windows go, the last created first
     core::ClearWorkingState();

@@ -1,5 +1,6 @@
 #include "vcl/Application.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
 
@@ -60,6 +61,10 @@ void TApplication::Run()
     QWidget* const mainForm = MainForm();
     if (mainForm == nullptr || terminated_)
         return;
+    // Qt sends the icon of a window it makes under an application icon twice, each
+    // time at every size; a window made before the icon is set takes it once.
+    mainForm->winId();
+    QApplication::setWindowIcon(icon_);
     mainForm->show();
     QEventLoop loop;
     runLoop_ = &loop;

@@ -2,6 +2,7 @@
 // The application object: title, the windows it owns, the run loop.
 
 #include <QEventLoop>
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -48,6 +49,8 @@ public:
 
     void Initialize();
     void SetTitle(const std::string& title);
+    // The program's icon, for the title bar of every window and the taskbar.
+    void SetIcon(const QIcon& icon) { icon_ = icon; }
     const std::string& Title() const { return title_; }
 
     // Creates one window and stores it in its global; the first becomes the main window.
@@ -99,6 +102,7 @@ private:
     };
 
     std::string title_;
+    QIcon icon_;
     std::vector<OwnedForm> forms_;
     bool terminated_ = false;
     QPointer<QEventLoop> runLoop_;

@@ -6,11 +6,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
-#include <QPixmap>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstring>
 
 namespace vcl {
 
@@ -79,11 +80,13 @@ void FollowScreens()
 QImage Enlarged(const QImage& picture, int times)
 {
     QImage large(picture.size() * times, picture.format());
-    for (int y = 0; y < large.height(); ++y) {
-        const auto* const from = reinterpret_cast<const QRgb*>(picture.constScanLine(y / times));
-        auto* const to = reinterpret_cast<QRgb*>(large.scanLine(y));
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* const from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        auto* const row = reinterpret_cast<QRgb*>(large.scanLine(y * times));
         for (int x = 0; x < large.width(); ++x)
-            to[x] = from[x / times];
+            row[x] = from[x / times];
+        for (int again = 1; again < times; ++again)
+            std::memcpy(large.scanLine(y * times + again), row, large.bytesPerLine());
     }
     return large;
 }

@@ -2,6 +2,9 @@
 // run loop and its three ends, and the order in which windows go.
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -205,6 +208,29 @@ TEST_F(FormsTest, EnterPressesTheFocusedButtonAndNoOtherEvenInASecondaryWindow)
     MainGlobal->quit->setFocus();
     QTest::keyClick(MainGlobal->quit, Qt::Key_Return);
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(FormsTest, EveryWindowShowsTheApplicationsIconFromTheStartOfTheRun)
+{
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(qRgb(255, 210, 63));
+    application_->SetIcon(QIcon(QPixmap::fromImage(picture)));
+    const auto shownIcon = [](QWidget* window) {
+        return window->windowHandle()->icon().pixmap(QSize(4, 4), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QImage main;
+    QImage picker;
+    RunWith([&] {
+        main = shownIcon(MainGlobal);
+        vcl::testing::WithModal([] { PickerGlobal->ShowModal(); },
+                                [&](QWidget* window) {
+                                    picker = shownIcon(window);
+                                    window->windowHandle()->close();
+                                });
+        application_->Terminate();
+    });
+    EXPECT_EQ(main, picture);
+    EXPECT_EQ(picker, picture);
 }
 
 TEST_F(FormsTest, CaptionsSetAtRunTimeNameTheWindow)
