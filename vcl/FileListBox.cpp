@@ -95,9 +95,6 @@ private:
     std::optional<std::string> ascii_;
 };
 
-// The listed item's name on disk, byte for byte; its text may be a stand-in.
-constexpr int NameRole = Qt::UserRole;
-
 std::vector<TEntryName> MatchingFiles(const std::string& folder, const std::string& mask, std::error_code& error)
 {
     const TFoldedMask foldedMask(mask);
@@ -136,11 +133,11 @@ void TFileListBox::SetFileName(const std::string& path)
     }
 
     std::error_code error;
-    const std::vector<TEntryName> names = MatchingFiles(folder, mask_, error);
+    std::vector<TEntryName> names = MatchingFiles(folder, mask_, error);
     if (error)
         RaiseInOutError(error);  // before anything changed: folder, entries and selection stay
     directory_ = folder;
-    Show(names);
+    Show(std::move(names));
 }
 
 void TFileListBox::SetItemHeight(int height)
@@ -151,14 +148,17 @@ void TFileListBox::SetItemHeight(int height)
 std::string TFileListBox::FileName() const
 {
     const int row = SelectedRow();
-    return row < 0 ? std::string() : rtl::JoinPath(directory_, item(row)->data(NameRole).toByteArray().toStdString());
+    return row < 0 ? std::string() : rtl::JoinPath(directory_, names_[static_cast<std::size_t>(row)]);
 }
 
-void TFileListBox::Show(const std::vector<TEntryName>& names)
+// All rows at once: a list told of each row on its own does work for every row
+// already there, which grows with the square of a crowded folder.
+void TFileListBox::Show(std::vector<TEntryName> entries)
 {
+    TListRows rows = ListRowsOf(std::move(entries));
     clear();
-    for (const TEntryName& name : names)
-        (new QListWidgetItem(name.shown, this))->setData(NameRole, QByteArray::fromStdString(name.name));
+    names_ = std::move(rows.names);
+    addItems(rows.shown);
 }
 
 int TFileListBox::SelectedRow() const

@@ -54,11 +54,12 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
 
 private:
-    void Show(const std::vector<TEntryName>& names);
+    void Show(std::vector<TEntryName> entries);
     int SelectedRow() const;
 
     std::string mask_;
     std::string directory_;
+    std::vector<std::string> names_;  // row for row, each file's name on disk; a row's text may be a stand-in
     UniformRows* rows_;
     std::optional<int> rowAfterPress_;  // while the left button is held down
 };

@@ -41,6 +41,18 @@ std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind
     return names;
 }
 
+TListRows ListRowsOf(std::vector<TEntryName> entries)
+{
+    TListRows rows;
+    rows.shown.reserve(static_cast<qsizetype>(entries.size()));
+    rows.names.reserve(entries.size());
+    for (TEntryName& entry : entries) {
+        rows.shown.append(std::move(entry.shown));
+        rows.names.push_back(std::move(entry.name));
+    }
+    return rows;
+}
+
 void RaiseInOutError(const std::error_code& error)
 {
     throw rtl::EInOutError(rtl::InOutCodeOf(error));

@@ -3,6 +3,7 @@
 // in the order the lists show it.
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -31,6 +32,14 @@ QString ShownName(const std::string& name);
 // cannot be read gives no names and sets error.
 std::vector<TEntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error,
                                        const NameFilter& accept = {});
+
+// Entries split for a list that adds all its rows at once: the texts it shows and,
+// row for row, the names on disk it keeps beside them.
+struct TListRows {
+    QStringList shown;
+    std::vector<std::string> names;
+};
+TListRows ListRowsOf(std::vector<TEntryName> entries);
 
 // rtl::EInOutError with the run-time code of a system error.
 [[noreturn]] void RaiseInOutError(const std::error_code& error);

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 namespace vcl {
 namespace {
 
-constexpr int NameRole = Qt::UserRole;  // a sub-folder's name on disk, byte for byte
 constexpr int IndentPerLevel = 8;
 
 bool IsWithin(const std::string& folder, const std::string& root)
@@ -124,11 +123,11 @@ void TDirectoryListBox::SetDirectory(const std::string& folder)
 {
     const std::string target = rtl::NormalisedFolder(folder);
     std::error_code error;
-    const std::vector<TEntryName> subFolders = VisibleEntries(target, EntryKind::Folder, error);
+    std::vector<TEntryName> subFolders = VisibleEntries(target, EntryKind::Folder, error);
     if (error)
         RaiseInOutError(error);  // before anything changed: the list stays where it was
     directory_ = target;
-    Show(subFolders);
+    Show(std::move(subFolders));
 }
 
 void TDirectoryListBox::SetDrive(const std::string& drive)
@@ -155,7 +154,7 @@ void TDirectoryListBox::showEvent(QShowEvent* event)
     QListWidget::showEvent(event);
 }
 
-void TDirectoryListBox::Show(const std::vector<TEntryName>& subFolders)
+void TDirectoryListBox::Show(std::vector<TEntryName> subFolders)
 {
     if (icons_[0].isNull()) {
         icons_ = {style()->standardIcon(QStyle::SP_DriveHDIcon), style()->standardIcon(QStyle::SP_DirOpenIcon),
@@ -164,9 +163,9 @@ void TDirectoryListBox::Show(const std::vector<TEntryName>& subFolders)
     clear();
     const QStringList path = PathNames(directory_);
     pathRows_ = static_cast<int>(path.size());
-    addItems(path);
-    for (const TEntryName& name : subFolders)
-        (new QListWidgetItem(name.shown, this))->setData(NameRole, QByteArray::fromStdString(name.name));
+    TListRows rows = ListRowsOf(std::move(subFolders));
+    subFolders_ = std::move(rows.names);
+    addItems(path + rows.shown);
     setCurrentRow(pathRows_ - 1);
 }
 
@@ -183,7 +182,7 @@ int TDirectoryListBox::LevelOf(int row) const
 std::string TDirectoryListBox::FolderAt(int row) const
 {
     if (row >= pathRows_)
-        return rtl::JoinPath(directory_, item(row)->data(NameRole).toByteArray().toStdString());
+        return rtl::JoinPath(directory_, subFolders_[static_cast<std::size_t>(row - pathRows_)]);
     fs::path folder = fs::u8path(directory_).root_path();
     int level = 0;
     for (const fs::path& name : fs::u8path(directory_).relative_path()) {

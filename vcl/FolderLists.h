@@ -68,7 +68,7 @@ private:
     friend class FolderRows;
     enum class Glyph { Drive, OpenFolder, ClosedFolder };
 
-    void Show(const std::vector<TEntryName>& subFolders);
+    void Show(std::vector<TEntryName> subFolders);
     // A row's glyph and its depth below the root, for drawing it.
     Glyph GlyphOf(int row) const;
     int LevelOf(int row) const;
@@ -78,8 +78,9 @@ private:
     void Open(const QListWidgetItem* entry);
 
     std::string directory_;
-    int pathRows_ = 0;            // the rows from the root down to directory_; 0 until first read
-    std::array<QIcon, 3> icons_;  // by Glyph, looked up with the first read
+    int pathRows_ = 0;                     // the rows from the root down to directory_; 0 until first read
+    std::vector<std::string> subFolders_;  // the rows below, each sub-folder's name on disk
+    std::array<QIcon, 3> icons_;           // by Glyph, looked up with the first read
     FolderRows* rows_;
 };
 
