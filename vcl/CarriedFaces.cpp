@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QResource>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vcl {
@@ -101,8 +103,8 @@ QByteArray WithWindowsLineMetrics(QByteArray face)
 
 void LoadCarriedFace(CarriedFace face)
 {
-    static bool loaded[2] = {false, false};
-    bool& done = loaded[face == CarriedFace::Bitmap ? 0 : 1];
+    static std::array<bool, 2> loaded{};
+    bool& done = loaded[static_cast<std::size_t>(face)];
     if (done)
         return;
     done = true;
