@@ -114,9 +114,11 @@ void ApplyClassicLook()
 QIcon PixelArtIcon(const QImage& picture)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
-    QIcon icon(QPixmap::fromImage(pixels));
+    // Kept straight, not premultiplied: the window system takes an icon's pixels so,
+    // and each size then goes to it without a conversion.
+    QIcon icon(QPixmap::fromImage(pixels, Qt::NoFormatConversion));
     for (const int times : {2, 3, 4})
-        icon.addPixmap(QPixmap::fromImage(Enlarged(pixels, times)));
+        icon.addPixmap(QPixmap::fromImage(Enlarged(pixels, times), Qt::NoFormatConversion));
     return icon;
 }
 
