@@ -17,4 +17,6 @@ wineserver -p >/dev/null 2>&1 || true
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 cd "$root"
-ctest --preset windows -j "$(nproc)"
+# Wine now and then fails to start a test program at all: it ends within 20 ms and
+# prints nothing. A failed test therefore runs once more; failing twice fails the run.
+ctest --preset windows -j "$(nproc)" --repeat until-pass:2
