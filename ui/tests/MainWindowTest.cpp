@@ -3,10 +3,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QMenu>
-#include <QPainter>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -22,6 +20,7 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/tests/Fixture.h"
+#include "vcl/testing/Ink.h"
 #include "vcl/testing/Modal.h"
 
 namespace {
@@ -148,33 +147,6 @@ TEST_F(MainWindowTest, TrackListRowsAre13PixelsHigh)
         EXPECT_EQ(Form1->FileListBox1->visualItemRect(Form1->FileListBox1->item(row)).height(), 13) << row;
 }
 
-// How much darker than white a picture is within an area, summed over its pixels.
-double Ink(const QImage& picture, const QRect& area)
-{
-    double ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ink += (255 - qGray(picture.pixel(x, y))) / 255.0;
-    return ink;
-}
-
-// The ink of a text drawn in a font on a picture of the screen's scale, with room
-// to spare on every side.
-double InkWithRoom(const QString& text, const QFont& font, double scale)
-{
-    const QFontMetricsF metrics(font);
-    QImage picture((QSizeF(metrics.horizontalAdvance(text), metrics.height()) * scale * 2).toSize(),
-                   QImage::Format_RGB32);
-    picture.setDevicePixelRatio(scale);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(metrics.height() / 2, metrics.height()), text);
-    painter.end();
-    return Ink(picture, picture.rect());
-}
-
 // A row keeps its whole name, accents above capitals and tails below the line
 // included, within its 13 pixels on a screen of any scale: the picture of each row
 // holds the ink of its name drawn with room to spare.
@@ -198,7 +170,7 @@ TEST_F(MainWindowTest, TrackListRowsShowTheirNamesWhole)
         const int top = static_cast<int>(std::ceil(rect.top() * scale));
         const int bottom = static_cast<int>(std::floor((rect.bottom() + 1) * scale)) - 1;
         const QRect inRow(0, top, picture.width(), bottom - top + 1);
-        const double ratio = Ink(picture, inRow) / InkWithRoom(name, list->font(), scale);
+        const double ratio = vcl::testing::Ink(picture, inRow) / vcl::testing::InkOfText(name, list->font(), scale);
         EXPECT_NEAR(ratio, 1.0, 0.04) << "the row holds " << ratio << " of its name's ink";
     }
 }

@@ -7,12 +7,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
 #include <QScreen>
 #include <gtest/gtest.h>
 
 #include "vcl/CarriedFaces.h"
 #include "vcl/Look.h"
+#include "vcl/testing/Ink.h"
 
 namespace {
 
@@ -84,22 +84,7 @@ struct DrawnCaption {
 DrawnCaption Draw(const QFont& font)
 {
     const QString caption = QString::fromLatin1(Caption);
-    const QFontMetricsF metrics(font);
-    const double scale = ScreenScale();
-    QImage picture((QSizeF(metrics.horizontalAdvance(caption) + 4, metrics.height() + 4) * scale).toSize(),
-                   QImage::Format_RGB32);
-    picture.setDevicePixelRatio(scale);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(2, 2 + metrics.ascent()), caption);
-    painter.end();
-    DrawnCaption drawn{0, metrics.horizontalAdvance(caption)};
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            drawn.ink += (255 - qGray(picture.pixel(x, y))) / 255.0;
-    return drawn;
+    return {vcl::testing::InkOfText(caption, font, ScreenScale()), QFontMetricsF(font).horizontalAdvance(caption)};
 }
 
 // Bold on scaled screens: thicker strokes in the spacing the designed face gives
