@@ -137,7 +137,7 @@ void ModalDriver::Poll()
     // A user acts on a window once it is active; on a busy machine it shows before it
     // is activated, and a report raised meanwhile would take another window for the
     // one to return to. One that never becomes active is the act's to find out.
-    QTest::qWaitForWindowActive(top, timeoutMs_);
+    static_cast<void>(QTest::qWaitForWindowActive(top, timeoutMs_));
     if (act)
         act(top);
     else
