@@ -20,15 +20,17 @@ namespace {
 template <class TextView>
 bool MatchesWildcards(TextView name, TextView pattern)
 {
+    const auto nameSize = static_cast<std::size_t>(name.size());
+    const auto patternSize = static_cast<std::size_t>(pattern.size());
     std::size_t n = 0;
     std::size_t p = 0;
     std::optional<std::size_t> starAt;  // last '*' seen in pattern
     std::size_t resumeName = 0;         // where the name continues when that '*' swallows one more character
-    while (n < std::size_t(name.size())) {
-        if (p < std::size_t(pattern.size()) && (pattern[p] == u'?' || pattern[p] == name[n])) {
+    while (n < nameSize) {
+        if (p < patternSize && (pattern[p] == u'?' || pattern[p] == name[n])) {
             ++n;
             ++p;
-        } else if (p < std::size_t(pattern.size()) && pattern[p] == u'*') {
+        } else if (p < patternSize && pattern[p] == u'*') {
             starAt = p++;
             resumeName = n;
         } else if (starAt) {
@@ -38,9 +40,9 @@ bool MatchesWildcards(TextView name, TextView pattern)
             return false;
         }
     }
-    while (p < std::size_t(pattern.size()) && pattern[p] == u'*')
+    while (p < patternSize && pattern[p] == u'*')
         ++p;
-    return p == std::size_t(pattern.size());
+    return p == patternSize;
 }
 
 // As the original platform matches: a trailing ".*" also accepts names without any
