@@ -14,7 +14,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <poll.h>
-#include <sys/inotify.h>
+#include <sys/fanotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -445,38 +445,81 @@ std::string RowLines(const std::map<std::string, std::string>& reasons, const st
     return lines;
 }
 
-// Appends to a file from the moment another process or thread opens it, until
-// stopped: a source that keeps growing while it is copied.
-class GrowsOnceOpened {
+// Makes a file grow while it is copied. The copy's first read of the file waits
+// until the file has grown by a block, and the file keeps growing while the copy goes
+// on. A copy measures its source before it reads it, so all of this is growth that
+// the copy must not take. Holding the read needs fanotify's permission events, which
+// only root may ask for.
+class GrowsWhileRead {
 public:
-    explicit GrowsOnceOpened(const std::string& path) : path_(path), watch_(::inotify_init1(IN_CLOEXEC))
+    explicit GrowsWhileRead(const std::string& path)
+        : path_(path), watch_(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC | FAN_NONBLOCK, O_RDONLY))
     {
-        if (watch_ < 0 || ::inotify_add_watch(watch_, path.c_str(), IN_OPEN) < 0)
-            throw std::runtime_error("cannot watch " + path);
+        if (watch_ < 0 || ::fanotify_mark(watch_, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, path.c_str()) != 0)
+            throw std::runtime_error("cannot watch " + path + ": " + std::strerror(errno));
         writer_ = std::thread([this] { Run(); });
     }
-    ~GrowsOnceOpened()
+    // Reads still held go on when the watch closes.
+    ~GrowsWhileRead()
     {
         stop_ = true;
         writer_.join();
         ::close(watch_);
     }
-    GrowsOnceOpened(const GrowsOnceOpened&) = delete;
-    GrowsOnceOpened& operator=(const GrowsOnceOpened&) = delete;
+    GrowsWhileRead(const GrowsWhileRead&) = delete;
+    GrowsWhileRead& operator=(const GrowsWhileRead&) = delete;
+
+    // Why no read can be held here, or empty where one can.
+    static std::string Unavailable()
+    {
+        const int watch = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
+        if (watch < 0)
+            return std::string("cannot hold a read (fanotify needs root): ") + std::strerror(errno);
+        ::close(watch);
+        return {};
+    }
 
 private:
     void Run()
     {
-        pollfd opened{watch_, POLLIN, 0};
-        while (!stop_ && ::poll(&opened, 1, 20) == 0) {
-        }
-        if (stop_)
-            return;
         std::ofstream out(path_, std::ios::binary | std::ios::app);
         const std::string block(1 << 20, 'g');
-        // Bounded, so that a copy that follows the growth ends all the same.
-        for (int written = 0; !stop_ && written < 256; ++written)
+        int blocks = 0;
+        const auto grow = [&] {
             out.write(block.data(), static_cast<std::streamsize>(block.size())).flush();
+            ++blocks;
+        };
+        // Bounded, so that a copy that follows the growth ends all the same.
+        constexpr int MostBlocks = 256;
+        pollfd ready{watch_, POLLIN, 0};
+        while (!stop_) {
+            const bool growing = blocks > 0 && blocks < MostBlocks;
+            if (::poll(&ready, 1, growing ? 0 : 20) > 0) {
+                AnswerReads([&] {
+                    if (blocks == 0)
+                        grow();
+                });
+            }
+            if (growing)
+                grow();
+        }
+    }
+
+    // Lets every read held on the file go on, each once before has run.
+    void AnswerReads(const std::function<void()>& before)
+    {
+        alignas(fanotify_event_metadata) char events[4096];
+        const ssize_t length = ::read(watch_, events, sizeof events);
+        auto* event = reinterpret_cast<fanotify_event_metadata*>(events);
+        for (ssize_t left = length; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+            if ((event->mask & FAN_ACCESS_PERM) != 0) {
+                before();
+                const fanotify_response allow{event->fd, FAN_ALLOW};
+                [[maybe_unused]] const ssize_t answered = ::write(watch_, &allow, sizeof allow);
+            }
+            if (event->fd >= 0)
+                ::close(event->fd);
+        }
     }
 
     std::string path_;
@@ -950,12 +993,15 @@ std::vector<Case> Cases()
         {"ChosenGrowsWhileCopied",
          Where::OpenDialog,
          "a file that keeps growing while Insert copies it",
-         [](Scene& scene) { demo::WriteTaggedFile(scene.chosen, "Growing", "Source", 64 << 20); },
+         [](Scene& scene) {
+             demo::WriteTaggedFile(scene.chosen, "Growing", "Source", 64 << 20);
+             scene.skip = GrowsWhileRead::Unavailable();
+         },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
-             std::unique_ptr<GrowsOnceOpened> growing;
+             std::unique_ptr<GrowsWhileRead> growing;
              user.Insert(scene.Music("tovi.mus"), scene.chosen,
-                         [&] { growing = std::make_unique<GrowsOnceOpened>(scene.chosen); });
+                         [&] { growing = std::make_unique<GrowsWhileRead>(scene.chosen); });
          },
          {},
          {"chosen.mp3", "game/data/music/tovi.mus"},
