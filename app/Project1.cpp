@@ -6,22 +6,22 @@
 
 #include "core/WorkingState.h"
 #include "ui/StartUp.h"
-#include "vcl/Application.h"
-#include "vcl/Look.h"
+#include "widgets/Application.h"
+#include "widgets/Look.h"
 
 #include "MainIcon.xpm"
 
 int main(int argc, char** argv)
 {
-    vcl::ChooseFontEngine();
+    widgets::ChooseFontEngine();
     QApplication qtApplication(argc, argv);
-    vcl::ApplyClassicLook();
+    widgets::ApplyClassicLook();
     // Desktops match the running windows to the installed entry, and its icon, by this name.
     QGuiApplication::setDesktopFileName("example.zorvan_music.Zorvan3MusicChanger");
     {
-        vcl::TApplication application;
+        widgets::Application application;
         ui::StartUp(application);
-        application.SetIcon(vcl::PixelArtIcon(QImage(MainIcon)));
+        application.SetIcon(widgets::PixelArtIcon(QImage(MainIcon)));
         application.Run();
     }  // the windows go, the last created first
     core::ClearWorkingState();

@@ -13,8 +13,8 @@
 #include "bench/Benches.h"
 #include "bench/Report.h"
 #include "testsupport/ScratchFolder.h"
-#include "vcl/FileListBox.h"
-#include "vcl/FolderLists.h"
+#include "widgets/FileListBox.h"
+#include "widgets/FolderLists.h"
 
 namespace bench {
 
@@ -78,7 +78,7 @@ void TrackList(int pairs)
     const testsupport::ScratchFolder scratch;
     const std::string empty = scratch.Path() + "/empty";
     fs::create_directories(empty);
-    vcl::TFileListBox ours(nullptr, 0, 0, 225, 225, "*.mus");
+    widgets::FileListBox ours(nullptr, 0, 0, 225, 225, "*.mus");
     QListWidget reference;
     Show(ours, 225, 225);
     Show(reference, 225, 225);
@@ -106,7 +106,7 @@ void Picker(int pairs)
     Progress("picker, 5,000 sub-folders");
     const testsupport::ScratchFolder scratch;
     const std::string folder = MakeFolders(scratch.Path() + "/folders", 5000);
-    vcl::TDirectoryListBox ours(nullptr, 0, 0, 201, 161);
+    widgets::FolderList ours(nullptr, 0, 0, 201, 161);
     ours.SetItemHeight(16);
     QListWidget reference;
     Show(ours, 201, 161);

@@ -32,7 +32,7 @@ void MakeSparseCopyOfTag(const std::string& tagged, const std::string& sparse)
 Contender Reads(const std::string& file)
 {
     return {{}, [file] {
-                core::TID3Tag tag;
+                core::Id3v1Tag tag;
                 for (int i = 0; i < ReadsPerRun; ++i)
                     core::ReadID3Tag(file, tag);
             }};

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "bench/Benches.h"
-#include "vcl/Look.h"
+#include "widgets/Look.h"
 
 int main(int argc, char** argv)
 {
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     }
     const int pairs = std::atoi(argv[1]);
     QApplication application(argc, argv);
-    vcl::ApplyClassicLook();  // both sides' lists in the tool's style and font
+    widgets::ApplyClassicLook();  // both sides' lists in the tool's style and font
     bench::TagRead(pairs);
     bench::BackUp(pairs);
     bench::TrackList(pairs);

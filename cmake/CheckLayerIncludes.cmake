@@ -1,26 +1,26 @@
 # cmake -DSOURCE_DIR=<root> -P CheckLayerIncludes.cmake
 # Fails when a source file includes a header of a folder its layer may not see.
-# The layers depend one way, app -> ui -> (vcl, core) -> rtl; tests see their
+# The layers depend one way, app -> ui -> (widgets, core) -> platform; tests see their
 # layer, the test helpers and, where their layer sees core, the demo game maker.
 # Every folder with sources needs a line here, so a new one is placed on purpose.
 cmake_minimum_required(VERSION 3.25)
 
 set(rules
-  "rtl: rtl"
-  "core: rtl core"
-  "vcl: rtl vcl"
-  "ui: rtl core vcl ui"
-  "app: rtl core vcl ui app"
-  "tools: rtl core tools"
-  "bench: rtl core vcl tools testsupport bench"
-  "fuzz: rtl core"
-  "testsupport: rtl testsupport"
-  "rtl/tests: rtl testsupport rtl/tests"
-  "core/tests: rtl core tools testsupport core/tests"
-  "vcl/testing: rtl vcl vcl/testing testsupport"
-  "vcl/tests: rtl vcl vcl/testing testsupport vcl/tests"
-  "ui/tests: rtl core vcl ui tools vcl/testing testsupport ui/tests"
-  "ui/screenshots: rtl core vcl ui tools vcl/testing testsupport ui/tests ui/screenshots"
+  "platform: platform"
+  "core: platform core"
+  "widgets: platform widgets"
+  "ui: platform core widgets ui"
+  "app: platform core widgets ui app"
+  "tools: platform core tools"
+  "bench: platform core widgets tools testsupport bench"
+  "fuzz: platform core"
+  "testsupport: platform testsupport"
+  "platform/tests: platform testsupport platform/tests"
+  "core/tests: platform core tools testsupport core/tests"
+  "widgets/testing: platform widgets widgets/testing testsupport"
+  "widgets/tests: platform widgets widgets/testing testsupport widgets/tests"
+  "ui/tests: platform core widgets ui tools widgets/testing testsupport ui/tests"
+  "ui/screenshots: platform core widgets ui tools widgets/testing testsupport ui/tests ui/screenshots"
   "app/tests: app app/tests"
 )
 

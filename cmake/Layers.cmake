@@ -5,7 +5,7 @@
 # of a layer above fails to compile.
 #
 # zmc_expose_headers(<target> <PUBLIC|PRIVATE> <folder>)
-#   makes <folder> (relative to the source root, e.g. "vcl/testing") visible to
+#   makes <folder> (relative to the source root, e.g. "widgets/testing") visible to
 #   <target>, and with PUBLIC to whatever links <target>.
 function(zmc_expose_headers target scope folder)
   set(root ${PROJECT_BINARY_DIR}/include-roots/${target}/${scope})

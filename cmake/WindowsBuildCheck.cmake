@@ -1,4 +1,4 @@
-# A test that cross-builds rtl, core and the demo game generator for Windows, so
+# A test that cross-builds platform, core and the demo game generator for Windows, so
 # that their Windows branches are compiled on every test run.
 add_test(NAME WindowsBuild.RtlCoreToolsCompile
          COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-windows-build.sh ${CMAKE_BINARY_DIR}/windows-check)

@@ -2,8 +2,8 @@
 
 #include "core/TrackCatalogue.h"
 #include "core/WorkingState.h"
-#include "rtl/FileServices.h"
-#include "rtl/Paths.h"
+#include "platform/FileServices.h"
+#include "platform/Paths.h"
 
 namespace core {
 
@@ -15,7 +15,7 @@ constexpr char GameExecutable[] = "Zorvan3.exe";
 
 bool HoldsGameExecutable(const std::string& gameDir)
 {
-    return rtl::FileExists(gameDir + rtl::PathDelim + GameExecutable);
+    return platform::FileExists(gameDir + platform::PathDelim + GameExecutable);
 }
 
 // Normalised so that a folder typed with a trailing or doubled separator, a "."
@@ -24,7 +24,7 @@ bool HoldsGameExecutable(const std::string& gameDir)
 // that it lies in the folder whose executable was found.
 std::string MusicFolderOf(const std::string& gameDir)
 {
-    return rtl::ResolvedFolder(gameDir + rtl::PathDelim + "data" + rtl::PathDelim + "music");
+    return platform::ResolvedFolder(gameDir + platform::PathDelim + "data" + platform::PathDelim + "music");
 }
 
 bool AcceptGameFolder(const std::string& typedFolder)
@@ -38,7 +38,7 @@ bool AcceptGameFolder(const std::string& typedFolder)
 
 bool BackupMarkerExists()
 {
-    return rtl::FileExists(BackupFilePath(BackupMarkerTrack()));
+    return platform::FileExists(BackupFilePath(BackupMarkerTrack()));
 }
 
 }  // namespace core

@@ -11,7 +11,7 @@ bool HoldsGameExecutable(const std::string& gameDir);
 // The game's music folder in the normalised absolute form the track list reports:
 // gameDir + "/data/music", however gameDir was spelled (trailing or doubled
 // separators, "." segments, relative names), with ".." taken as the system takes it
-// (rtl::ResolvedFolder), so it is the music folder of the game whose executable the
+// (platform::ResolvedFolder), so it is the music folder of the game whose executable the
 // system finds there.
 std::string MusicFolderOf(const std::string& gameDir);
 

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "rtl/Cp1252.h"
-#include "rtl/FileServices.h"
+#include "platform/Cp1252.h"
+#include "platform/FileServices.h"
 
 namespace core {
 
-TID3Tag ID3TagFromRecord(std::string_view record)
+Id3v1Tag ID3TagFromRecord(std::string_view record)
 {
-    TID3Tag tag;
+    Id3v1Tag tag;
     tag.Marker = record.substr(0, 3);
     tag.Title = record.substr(3, 30);
     tag.Artist = record.substr(33, 30);
@@ -20,14 +20,14 @@ TID3Tag ID3TagFromRecord(std::string_view record)
     return tag;
 }
 
-void ReadID3Tag(const std::string& fileName, TID3Tag& tag)
+void ReadID3Tag(const std::string& fileName, Id3v1Tag& tag)
 {
-    tag = ID3TagFromRecord(rtl::ReadFileTail(fileName, ID3TagRecordBytes));
+    tag = ID3TagFromRecord(platform::ReadFileTail(fileName, ID3TagRecordBytes));
 }
 
 std::string TagFieldCaption(const std::string& field)
 {
-    const std::string caption = rtl::Cp1252ToUtf8(field.substr(0, field.find('\0')));
+    const std::string caption = platform::Cp1252ToUtf8(field.substr(0, field.find('\0')));
     return caption.empty() ? "Unknown" : caption;
 }
 

@@ -10,7 +10,7 @@ namespace core {
 
 // Each text field holds the raw bytes of its slot, NULs and blanks included;
 // all fields are empty and Genre 0 until the first successful read.
-struct TID3Tag {
+struct Id3v1Tag {
     std::string Marker;      // 3 bytes at offset 0
     std::string Title;       // 30 bytes at offset 3
     std::string Artist;      // 30 bytes at offset 33
@@ -24,11 +24,11 @@ struct TID3Tag {
 inline constexpr std::size_t ID3TagRecordBytes = 128;
 
 // The tag in a record of exactly ID3TagRecordBytes bytes, whatever they are.
-TID3Tag ID3TagFromRecord(std::string_view record);
+Id3v1Tag ID3TagFromRecord(std::string_view record);
 
 // Fills tag from the last 128 bytes of the named file. On failure raises
-// rtl::EInOutError with the codes rtl::ReadFileTail gives, and leaves tag untouched.
-void ReadID3Tag(const std::string& fileName, TID3Tag& tag);
+// platform::EInOutError with the codes platform::ReadFileTail gives, and leaves tag untouched.
+void ReadID3Tag(const std::string& fileName, Id3v1Tag& tag);
 
 // The UTF-8 text a label shows for a tag field: its bytes up to the first NUL,
 // decoded as Windows-1252, or "Unknown" when that leaves nothing.

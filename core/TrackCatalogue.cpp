@@ -1,11 +1,11 @@
 #include "core/TrackCatalogue.h"
 
 #include "core/WorkingState.h"
-#include "rtl/Paths.h"
+#include "platform/Paths.h"
 
 namespace core {
 
-const std::array<TTrackEntry, TrackCount> TrackTable = {{
+const std::array<TrackEntry, TrackCount> TrackTable = {{
     {"tovi", "Tinplate Choir", "Brakes on the Hill", "Tinplate Choir", "Brakes on the Hill"},
     {"ezzo", "Marrowfield", "Queen of Rust", "Marrowfield", "Queen of Rust"},
     {"hume", "Hollow Kettle", "Paper Kite", "Hollow Kettle", "Paper Kite"},
@@ -32,10 +32,10 @@ const std::array<TTrackEntry, TrackCount> TrackTable = {{
 
 namespace {
 
-std::string MusicFilePath(const TTrackEntry& entry, std::string_view extension)
+std::string MusicFilePath(const TrackEntry& entry, std::string_view extension)
 {
     std::string path = MusicDir;
-    path += rtl::PathDelim;
+    path += platform::PathDelim;
     path += entry.Stem;
     path += extension;
     return path;
@@ -43,31 +43,31 @@ std::string MusicFilePath(const TTrackEntry& entry, std::string_view extension)
 
 }  // namespace
 
-std::string TrackFilePath(const TTrackEntry& entry)
+std::string TrackFilePath(const TrackEntry& entry)
 {
     return MusicFilePath(entry, ".mus");
 }
 
-std::string BackupFilePath(const TTrackEntry& entry)
+std::string BackupFilePath(const TrackEntry& entry)
 {
     return MusicFilePath(entry, ".bak");
 }
 
-const TTrackEntry* FindTrackByPath(const std::string& path)
+const TrackEntry* FindTrackByPath(const std::string& path)
 {
-    for (const TTrackEntry& entry : TrackTable) {
+    for (const TrackEntry& entry : TrackTable) {
         if (TrackFilePath(entry) == path)
             return &entry;
     }
     return nullptr;
 }
 
-const TTrackEntry& ProbeTrack()
+const TrackEntry& ProbeTrack()
 {
     return TrackTable[0];
 }
 
-const TTrackEntry& BackupMarkerTrack()
+const TrackEntry& BackupMarkerTrack()
 {
     return TrackTable[12];
 }

@@ -7,7 +7,7 @@
 
 namespace core {
 
-struct TTrackEntry {
+struct TrackEntry {
     std::string_view Stem;
     std::string_view MainArtist;
     std::string_view MainSong;
@@ -16,18 +16,18 @@ struct TTrackEntry {
 };
 
 inline constexpr std::size_t TrackCount = 20;
-extern const std::array<TTrackEntry, TrackCount> TrackTable;
+extern const std::array<TrackEntry, TrackCount> TrackTable;
 
 // MusicDir + separator + Stem + ".mus", read from MusicDir at the moment of the call.
-std::string TrackFilePath(const TTrackEntry& entry);
+std::string TrackFilePath(const TrackEntry& entry);
 // MusicDir + separator + Stem + ".bak".
-std::string BackupFilePath(const TTrackEntry& entry);
+std::string BackupFilePath(const TrackEntry& entry);
 
 // The row whose TrackFilePath equals path byte for byte, or nullptr.
-const TTrackEntry* FindTrackByPath(const std::string& path);
+const TrackEntry* FindTrackByPath(const std::string& path);
 
 // Row 1 is the probe of a backup, row 13 the marker of an existing backup.
-const TTrackEntry& ProbeTrack();
-const TTrackEntry& BackupMarkerTrack();
+const TrackEntry& ProbeTrack();
+const TrackEntry& BackupMarkerTrack();
 
 }  // namespace core

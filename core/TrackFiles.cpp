@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* TrackItselfReason = "backup copy is the track itself";
 
-std::string TrackFileName(const TTrackEntry& entry)
+std::string TrackFileName(const TrackEntry& entry)
 {
     return std::string(entry.Stem) + ".mus";
 }
@@ -18,9 +18,9 @@ std::string TrackFileName(const TTrackEntry& entry)
 // A backup copy that leads by its links to its own track would change along with
 // the track: it is no backup. A hard link is one, for a track is replaced by a new
 // file renamed over it and the link keeps the old file.
-bool IsTrackItself(const TTrackEntry& entry)
+bool IsTrackItself(const TrackEntry& entry)
 {
-    return rtl::SameFileEntry(BackupFilePath(entry), TrackFilePath(entry));
+    return platform::SameFileEntry(BackupFilePath(entry), TrackFilePath(entry));
 }
 
 }  // namespace
@@ -28,27 +28,27 @@ bool IsTrackItself(const TTrackEntry& entry)
 BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow)
 {
     BackupOutcome outcome;
-    outcome.probeFound = rtl::FileExists(TrackFilePath(ProbeTrack()));
+    outcome.probeFound = platform::FileExists(TrackFilePath(ProbeTrack()));
     if (!outcome.probeFound)
         return outcome;
 
-    std::array<rtl::FileResult, TrackCount> copies;
+    std::array<platform::FileResult, TrackCount> copies;
     for (std::size_t row = 0; row < TrackCount; ++row) {
-        copies[row] = rtl::CopyFileNoReplace(TrackFilePath(TrackTable[row]), BackupFilePath(TrackTable[row]));
+        copies[row] = platform::CopyFileNoReplace(TrackFilePath(TrackTable[row]), BackupFilePath(TrackTable[row]));
         afterEachRow();
     }
 
     // What counts is the folder as it is now: a backup copy made by an earlier run is
     // as good as a new one, and a copy that vanished since is missing all the same.
     for (std::size_t row = 0; row < TrackCount; ++row) {
-        const TTrackEntry& entry = TrackTable[row];
+        const TrackEntry& entry = TrackTable[row];
         const bool trackItself = IsTrackItself(entry);
-        if (rtl::FileExists(BackupFilePath(entry)) && !trackItself)
+        if (platform::FileExists(BackupFilePath(entry)) && !trackItself)
             continue;
-        const rtl::FileResult& copy = copies[row];
+        const platform::FileResult& copy = copies[row];
         // A copy that worked and is gone since was not found like any other.
         const std::string reason = trackItself ? TrackItselfReason
-                                   : copy      ? rtl::FileResult::NotFound().reason
+                                   : copy      ? platform::FileResult::NotFound().reason
                                                : copy.reason;
         outcome.missing.push_back({TrackFileName(entry), reason});
     }
@@ -58,9 +58,9 @@ BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow)
 std::vector<RowProblem> RestoreTracks()
 {
     std::vector<RowProblem> notRestored;
-    for (const TTrackEntry& entry : TrackTable) {
+    for (const TrackEntry& entry : TrackTable) {
         const std::string backup = BackupFilePath(entry);
-        if (!rtl::FileExists(backup)) {
+        if (!platform::FileExists(backup)) {
             notRestored.push_back({TrackFileName(entry), "no backup copy"});
             continue;
         }
@@ -68,16 +68,16 @@ std::vector<RowProblem> RestoreTracks()
             notRestored.push_back({TrackFileName(entry), TrackItselfReason});
             continue;
         }
-        const rtl::FileResult copy = rtl::CopyFileReplace(backup, TrackFilePath(entry));
+        const platform::FileResult copy = platform::CopyFileReplace(backup, TrackFilePath(entry));
         if (!copy)
             notRestored.push_back({TrackFileName(entry), copy.reason});
     }
     return notRestored;
 }
 
-rtl::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile)
+platform::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile)
 {
-    return rtl::CopyFileReplace(chosenFile, trackFile);
+    return platform::CopyFileReplace(chosenFile, trackFile);
 }
 
 }  // namespace core

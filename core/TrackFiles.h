@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rtl/FileServices.h"
+#include "platform/FileServices.h"
 
 namespace core {
 
@@ -32,6 +32,6 @@ BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow);
 std::vector<RowProblem> RestoreTracks();
 
 // Replaces the track file with a byte-for-byte copy of the chosen file, atomically.
-rtl::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile);
+platform::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile);
 
 }  // namespace core

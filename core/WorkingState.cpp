@@ -6,8 +6,8 @@ std::string GameDir;
 std::string MusicDir;
 std::string TrackPath;
 std::string Mp3Path;
-TID3Tag TrackTag;
-TID3Tag Mp3Tag;
+Id3v1Tag TrackTag;
+Id3v1Tag Mp3Tag;
 
 void ClearWorkingState()
 {
@@ -15,8 +15,8 @@ void ClearWorkingState()
     MusicDir.clear();
     TrackPath.clear();
     Mp3Path.clear();
-    TrackTag = TID3Tag{};
-    Mp3Tag = TID3Tag{};
+    TrackTag = Id3v1Tag{};
+    Mp3Tag = Id3v1Tag{};
 }
 
 }  // namespace core

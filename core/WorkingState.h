@@ -11,8 +11,8 @@ extern std::string GameDir;    // the folder field's text at the last press of O
 extern std::string MusicDir;   // music folder of the last accepted game folder, normalised
 extern std::string TrackPath;  // track selected last in the main window
 extern std::string Mp3Path;    // file chosen last in the switch window
-extern TID3Tag TrackTag;       // tag of TrackPath at its last successful read
-extern TID3Tag Mp3Tag;         // tag of Mp3Path at its last successful read
+extern Id3v1Tag TrackTag;      // tag of TrackPath at its last successful read
+extern Id3v1Tag Mp3Tag;        // tag of Mp3Path at its last successful read
 
 // Back to the start-of-run state; used by the program's shutdown and by tests.
 void ClearWorkingState();

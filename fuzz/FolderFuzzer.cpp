@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "rtl/Paths.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ bool IsSimplestAbsoluteSpelling(std::string_view folder)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string typed(reinterpret_cast<const char*>(data), size);
-    const std::string folder = rtl::NormalisedFolder(typed);
-    if (!IsSimplestAbsoluteSpelling(folder) || rtl::NormalisedFolder(folder) != folder)
+    const std::string folder = platform::NormalisedFolder(typed);
+    if (!IsSimplestAbsoluteSpelling(folder) || platform::NormalisedFolder(folder) != folder)
         std::abort();
     return 0;
 }

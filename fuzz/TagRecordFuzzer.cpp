@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/ID3Tag.h"
-#include "rtl/Cp1252.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ void CheckCaption(const std::string& field, std::size_t slotBytes)
         std::abort();
     const std::string text = field.substr(0, field.find('\0'));
     const std::string caption = core::TagFieldCaption(field);
-    const bool expected = text.empty() ? caption == "Unknown"
-                                       : caption.find('\0') == std::string::npos && rtl::Utf8ToCp1252(caption) == text;
+    const bool expected = text.empty()
+                              ? caption == "Unknown"
+                              : caption.find('\0') == std::string::npos && platform::Utf8ToCp1252(caption) == text;
     if (!expected)
         std::abort();
 }
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::string record(reinterpret_cast<const char*>(data), std::min(size, RecordBytes));
     record.resize(RecordBytes, '\0');
-    const core::TID3Tag tag = core::ID3TagFromRecord(record);
+    const core::Id3v1Tag tag = core::ID3TagFromRecord(record);
     CheckCaption(tag.Marker, 3);
     CheckCaption(tag.Title, 30);
     CheckCaption(tag.Artist, 30);

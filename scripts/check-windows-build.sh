@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the layers without Qt (rtl, core, the demo game generator) for Windows with
+# Builds the layers without Qt (platform, core, the demo game generator) for Windows with
 # the MinGW-w64 cross compiler (the "windows" preset), warnings as errors, so that
 # their Windows branches keep compiling on a Linux machine, without Qt for
 # Windows. scripts/test-windows.sh builds and runs everything.
@@ -16,4 +16,4 @@ fi
 
 cd "$root"
 cmake --preset windows -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DZMC_BUILD_GUI=OFF -DZMC_BUILD_TESTS=OFF
-cmake --build "$build" --parallel "${ZMC_BUILD_JOBS:-$(nproc)}" --target rtl core demo_game make-demo-game
+cmake --build "$build" --parallel "${ZMC_BUILD_JOBS:-$(nproc)}" --target platform core demo_game make-demo-game

@@ -9,7 +9,7 @@
 
 #include "core/GameFolder.h"
 #include "core/TrackCatalogue.h"
-#include "rtl/Cp1252.h"
+#include "platform/Cp1252.h"
 #include "tools/Id3v1Record.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +51,7 @@ std::string AudioFrames(std::size_t bytes, std::uint32_t seed)
 
 std::string Id3v1Tag(const std::string& title, const std::string& artist)
 {
-    return Id3v1Record({rtl::Utf8ToCp1252(title), rtl::Utf8ToCp1252(artist), "", "", "", GenreOther});
+    return Id3v1Record({platform::Utf8ToCp1252(title), platform::Utf8ToCp1252(artist), "", "", "", GenreOther});
 }
 
 void WriteFile(const fs::path& path, const std::string& content)
@@ -78,7 +78,7 @@ std::string MakeDemoGame(const std::string& gameFolder, std::size_t trackBytes)
     const fs::path music = fs::u8path(gameFolder) / "data" / "music";
     fs::create_directories(music);
     WriteFile(fs::u8path(gameFolder) / "Zorvan3.exe", "MZ demo game, not a program\n");
-    for (const core::TTrackEntry& entry : core::TrackTable) {
+    for (const core::TrackEntry& entry : core::TrackTable) {
         const std::string track = std::string(entry.Stem) + ".mus";
         WriteTaggedFile((music / track).u8string(), std::string(entry.MainSong), std::string(entry.MainArtist),
                         trackBytes);

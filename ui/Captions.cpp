@@ -23,7 +23,7 @@ void SetWindowCaption(const std::string& text)
     (*Window)->SetCaption(text);
 }
 
-struct TCaptionRow {
+struct CaptionRow {
     void (*SetCaption)(const std::string& text);
     const char* English;
     const char* German;
@@ -31,7 +31,7 @@ struct TCaptionRow {
 
 // The English texts are the windows' start-up captions, so English after German
 // brings every one of them back.
-const TCaptionRow CaptionTable[] = {
+const CaptionRow CaptionTable[] = {
     {SetControlCaption<&Form1, &TForm1::GroupBox1>, "STEP - ONE [Enter your Zorvan3 Directory]",
      "Schritt 1 [Zorvan3 Verzeichnis angeben]"},
     {SetControlCaption<&Form1, &TForm1::GroupBox2>, "STEP - TWO [Backup your old files!]",
@@ -69,10 +69,10 @@ const TCaptionRow CaptionTable[] = {
 
 }  // namespace
 
-void SetCaptions(const TLanguage language)
+void SetCaptions(const Language language)
 {
-    for (const TCaptionRow& row : CaptionTable)
-        row.SetCaption(language == TLanguage::English ? row.English : row.German);
+    for (const CaptionRow& row : CaptionTable)
+        row.SetCaption(language == Language::English ? row.English : row.German);
 }
 
 }  // namespace ui

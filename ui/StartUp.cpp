@@ -5,11 +5,11 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
-#include "vcl/Application.h"
+#include "widgets/Application.h"
 
 namespace ui {
 
-void StartUp(vcl::TApplication& application)
+void StartUp(widgets::Application& application)
 {
     core::ClearWorkingState();
     application.Initialize();

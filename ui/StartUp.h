@@ -2,8 +2,8 @@
 // The start of a run, in its fixed order: one sequence for the program entry and for
 // the tests that drive the windows.
 
-namespace vcl {
-class TApplication;
+namespace widgets {
+class Application;
 }
 
 namespace ui {
@@ -15,6 +15,6 @@ inline constexpr char ApplicationTitle[] = "Zorvan3 Music Changer V.03 (Quibbed)
 // Empties the working state, initialises the application object, gives it its title
 // and creates the four windows hidden, the main window first: the first window
 // created is the one whose closing ends the run.
-void StartUp(vcl::TApplication& application);
+void StartUp(widgets::Application& application);
 
 }  // namespace ui

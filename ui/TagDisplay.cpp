@@ -4,15 +4,15 @@
 
 namespace ui {
 
-void ShowTag(const TTagLabels& labels, const core::TID3Tag& tag)
+void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag)
 {
     labels.Title->SetCaption(core::TagFieldCaption(tag.Title));
     labels.Artist->SetCaption(core::TagFieldCaption(tag.Artist));
 }
 
-void ShowOriginal(const std::string& trackPath, const TOriginalLabels& labels, CatalogueTexts texts)
+void ShowOriginal(const std::string& trackPath, const OriginalLabels& labels, CatalogueTexts texts)
 {
-    const core::TTrackEntry* const track = core::FindTrackByPath(trackPath);
+    const core::TrackEntry* const track = core::FindTrackByPath(trackPath);
     if (track == nullptr)
         return;
     const bool mainWindow = texts == CatalogueTexts::MainWindow;

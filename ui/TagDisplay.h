@@ -4,20 +4,20 @@
 #include <string>
 
 #include "core/ID3Tag.h"
-#include "vcl/Controls.h"
+#include "widgets/Controls.h"
 
 namespace ui {
 
 // The two value labels that show one tag.
-struct TTagLabels {
-    vcl::TLabel* Title = nullptr;
-    vcl::TLabel* Artist = nullptr;
+struct TagLabels {
+    widgets::Label* Title = nullptr;
+    widgets::Label* Artist = nullptr;
 };
 
 // The two value labels that show a track's artist and song as the game shipped them.
-struct TOriginalLabels {
-    vcl::TLabel* Artist = nullptr;
-    vcl::TLabel* Song = nullptr;
+struct OriginalLabels {
+    widgets::Label* Artist = nullptr;
+    widgets::Label* Song = nullptr;
 };
 
 // The main window and the switch window show different catalogue texts for one track.
@@ -25,10 +25,10 @@ enum class CatalogueTexts { MainWindow, SwitchWindow };
 
 // Sets the title label, then the artist label, each to its field's text up to the
 // first NUL in Windows-1252, or "Unknown" when that is empty.
-void ShowTag(const TTagLabels& labels, const core::TID3Tag& tag);
+void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag);
 
 // Shows the catalogue's artist and song for the track at trackPath; a path that is
 // not one of the known tracks leaves both labels as they are.
-void ShowOriginal(const std::string& trackPath, const TOriginalLabels& labels, CatalogueTexts texts);
+void ShowOriginal(const std::string& trackPath, const OriginalLabels& labels, CatalogueTexts texts);
 
 }  // namespace ui

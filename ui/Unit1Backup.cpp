@@ -6,7 +6,7 @@
 
 #include "core/TrackFiles.h"
 #include "ui/Unit1.h"
-#include "vcl/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void TForm1::Button2Click()
 {
     const core::BackupOutcome outcome = core::BackUpTracks([this] { ProgressBar1->StepIt(); });
     if (!outcome.probeFound) {
-        vcl::ShowMessage("FILES NOT FOUND !! Wrong directory? ");
+        widgets::ShowMessage("FILES NOT FOUND !! Wrong directory? ");
         return;
     }
     Button3->setEnabled(true);
@@ -33,8 +33,9 @@ void TForm1::Button2Click()
     // the space or put the track back, without a Restore first.
     if (outcome.missing.empty())
         Button2->setEnabled(false);
-    vcl::ShowMessage(outcome.missing.empty() ? "BACKUP COMPLETE"
-                                             : Incomplete("BACKUP INCOMPLETE !! No backup copy for:", outcome.missing));
+    widgets::ShowMessage(outcome.missing.empty()
+                             ? "BACKUP COMPLETE"
+                             : Incomplete("BACKUP INCOMPLETE !! No backup copy for:", outcome.missing));
     ProgressBar1->SetPosition(0);
 }
 
@@ -43,6 +44,6 @@ void TForm1::Button3Click()
     const std::vector<core::RowProblem> notRestored = core::RestoreTracks();
     Button3->setEnabled(false);
     Button2->setEnabled(true);
-    vcl::ShowMessage(notRestored.empty() ? "RESTORE COMPLETE"
-                                         : Incomplete("RESTORE INCOMPLETE !! Not restored:", notRestored));
+    widgets::ShowMessage(notRestored.empty() ? "RESTORE COMPLETE"
+                                             : Incomplete("RESTORE INCOMPLETE !! Not restored:", notRestored));
 }

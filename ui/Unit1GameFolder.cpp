@@ -7,7 +7,7 @@
 #include "core/GameFolder.h"
 #include "core/WorkingState.h"
 #include "ui/Unit1.h"
-#include "vcl/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 namespace {
 
@@ -61,5 +61,5 @@ void TForm1::Button1Click()
     if (accepted)
         FileListBox1->SetFileName(core::MusicDir);
     else
-        vcl::ShowMessage("Zorvan3 not found ! Wrong directory?");
+        widgets::ShowMessage("Zorvan3 not found ! Wrong directory?");
 }

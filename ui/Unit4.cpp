@@ -6,10 +6,10 @@
 #include "core/WorkingState.h"
 #include "ui/TagDisplay.h"
 #include "ui/Unit1.h"
-#include "vcl/Dialogs.h"
-#include "vcl/Events.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Events.h"
 
-vcl::TDeferredForm<TForm4> Form4;
+widgets::DeferredWindow<TForm4> Form4;
 
 namespace {
 
@@ -33,29 +33,29 @@ QFont WarningFont()
 
 }  // namespace
 
-TForm4::TForm4() : vcl::TForm(180, 95, 375, 349, "Insert your MP3!"), OpenDialog1(this)
+TForm4::TForm4() : widgets::ModalWindow(180, 95, 375, 349, "Insert your MP3!"), OpenDialog1(this)
 {
     // Created before the group box, which covers it.
-    Label10 = new vcl::TLabel(this, 16, 96, "actual Song  : ");
-    GroupBox1 = new vcl::TGroupBox(this, 0, 0, 361, 321, "Switch Files !");
-    Label1 = new vcl::TLabel(GroupBox1, 16, 240, "YOU DO HAVE YOUR FILES BACKUP'D, RIGHT ?");
-    Label2 = new vcl::TLabel(GroupBox1, 16, 40, "original Artist  : ");
-    Label3 = new vcl::TLabel(GroupBox1, 16, 56, "original Song  : ");
-    Label4 = new vcl::TLabel(GroupBox1, 96, 40, "Label4");
-    Label5 = new vcl::TLabel(GroupBox1, 96, 56, "Label5");
-    Label6 = new vcl::TLabel(GroupBox1, 16, 208, "selected Song  : ");
-    Label7 = new vcl::TLabel(GroupBox1, 16, 80, "actual Artist  : ");
-    Label8 = new vcl::TLabel(GroupBox1, 96, 80, "Label5");
-    Label9 = new vcl::TLabel(GroupBox1, 96, 96, "Label5");
-    Label11 = new vcl::TLabel(GroupBox1, 16, 192, "selected Artist  : ");
-    Label12 = new vcl::TLabel(GroupBox1, 16, 96, "actual Song  : ");
-    Label13 = new vcl::TLabel(GroupBox1, 120, 192, "selected Artist  : ");
-    Label14 = new vcl::TLabel(GroupBox1, 120, 208, "selected Artist  : ");
-    Edit1 = new vcl::TEdit(GroupBox1, 8, 16, 345, 21, "");
-    Button1 = new vcl::TButton(GroupBox1, 96, 128, 169, 25, "Open Your MP3!");
-    Edit2 = new vcl::TEdit(GroupBox1, 8, 160, 345, 21, "");
-    Button2 = new vcl::TButton(GroupBox1, 8, 264, 177, 49, "INSERT YOUR MP3 !!!");
-    Button3 = new vcl::TButton(GroupBox1, 192, 264, 161, 49, "CANCEL");
+    Label10 = new widgets::Label(this, 16, 96, "actual Song  : ");
+    GroupBox1 = new widgets::GroupBox(this, 0, 0, 361, 321, "Switch Files !");
+    Label1 = new widgets::Label(GroupBox1, 16, 240, "YOU DO HAVE YOUR FILES BACKUP'D, RIGHT ?");
+    Label2 = new widgets::Label(GroupBox1, 16, 40, "original Artist  : ");
+    Label3 = new widgets::Label(GroupBox1, 16, 56, "original Song  : ");
+    Label4 = new widgets::Label(GroupBox1, 96, 40, "Label4");
+    Label5 = new widgets::Label(GroupBox1, 96, 56, "Label5");
+    Label6 = new widgets::Label(GroupBox1, 16, 208, "selected Song  : ");
+    Label7 = new widgets::Label(GroupBox1, 16, 80, "actual Artist  : ");
+    Label8 = new widgets::Label(GroupBox1, 96, 80, "Label5");
+    Label9 = new widgets::Label(GroupBox1, 96, 96, "Label5");
+    Label11 = new widgets::Label(GroupBox1, 16, 192, "selected Artist  : ");
+    Label12 = new widgets::Label(GroupBox1, 16, 96, "actual Song  : ");
+    Label13 = new widgets::Label(GroupBox1, 120, 192, "selected Artist  : ");
+    Label14 = new widgets::Label(GroupBox1, 120, 208, "selected Artist  : ");
+    Edit1 = new widgets::Edit(GroupBox1, 8, 16, 345, 21, "");
+    Button1 = new widgets::Button(GroupBox1, 96, 128, 169, 25, "Open Your MP3!");
+    Edit2 = new widgets::Edit(GroupBox1, 8, 160, 345, 21, "");
+    Button2 = new widgets::Button(GroupBox1, 8, 264, 177, 49, "INSERT YOUR MP3 !!!");
+    Button3 = new widgets::Button(GroupBox1, 192, 264, 161, 49, "CANCEL");
     OriginalTexts.Artist = Label4;
     OriginalTexts.Song = Label5;
     ActualTag.Title = Label9;
@@ -64,12 +64,12 @@ TForm4::TForm4() : vcl::TForm(180, 95, 375, 349, "Insert your MP3!"), OpenDialog
     SelectedTag.Artist = Label13;
 
     Label1->setFont(WarningFont());
-    for (vcl::TLabel* const label : {Label6, Label11, Label13, Label14})
+    for (widgets::Label* const label : {Label6, Label11, Label13, Label14})
         label->setFont(BoldFont());
 
-    vcl::OnEvent(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    vcl::OnEvent(Button2, &QPushButton::clicked, [this] { Button2Click(); });
-    vcl::OnEvent(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    widgets::OnEvent(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    widgets::OnEvent(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    widgets::OnEvent(Button3, &QPushButton::clicked, [this] { Button3Click(); });
 }
 
 void TForm4::Button1Click()
@@ -82,7 +82,7 @@ void TForm4::Button1Click()
     Edit2->SetText(core::Mp3Path);
     // No artist or title of the file chosen before stays beside the new name, also
     // when the new file's tag cannot be read.
-    ui::ShowTag(SelectedTag, core::TID3Tag{});
+    ui::ShowTag(SelectedTag, core::Id3v1Tag{});
     core::ReadID3Tag(core::Mp3Path, core::Mp3Tag);
     ui::ShowTag(SelectedTag, core::Mp3Tag);
 }
@@ -91,12 +91,12 @@ void TForm4::Button2Click()
 {
     // Only the file whose name and tag the window shows is ever copied.
     if (core::Mp3Path.empty() || Edit2->Text() != core::Mp3Path) {
-        vcl::ShowMessage("SELECT YOUR MP3 FIRST!");
+        widgets::ShowMessage("SELECT YOUR MP3 FIRST!");
         return;
     }
-    const rtl::FileResult result = core::SwitchTrack(core::Mp3Path, core::TrackPath);
+    const platform::FileResult result = core::SwitchTrack(core::Mp3Path, core::TrackPath);
     if (!result) {
-        vcl::ShowMessage("SWITCH FAILED !!\n" + core::TrackPath + "\n" + result.reason);
+        widgets::ShowMessage("SWITCH FAILED !!\n" + core::TrackPath + "\n" + result.reason);
         return;
     }
     Close();

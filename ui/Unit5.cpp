@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-vcl::TDeferredForm<TForm5> Form5;
+widgets::DeferredWindow<TForm5> Form5;
 
 namespace {
 
@@ -61,6 +61,7 @@ std::vector<std::string> HelpText()
 
 }  // namespace
 
-TForm5::TForm5() : vcl::TForm(192, 107, 413, 343, "Help ME!"), Memo1(new vcl::TMemo(this, 8, 8, 393, 305, HelpText()))
+TForm5::TForm5()
+    : widgets::ModalWindow(192, 107, 413, 343, "Help ME!"), Memo1(new widgets::Memo(this, 8, 8, 393, 305, HelpText()))
 {
 }

@@ -1,16 +1,16 @@
 #pragma once
 // The help window.
 
-#include "vcl/Application.h"
-#include "vcl/Forms.h"
-#include "vcl/Memo.h"
+#include "widgets/Application.h"
+#include "widgets/Memo.h"
+#include "widgets/Window.h"
 
-class TForm5 : public vcl::TForm {
+class TForm5 : public widgets::ModalWindow {
     Q_OBJECT
 public:
     TForm5();
 
-    vcl::TMemo* Memo1;  // the help text, which the user may scroll and edit
+    widgets::Memo* Memo1;  // the help text, which the user may scroll and edit
 };
 
-extern vcl::TDeferredForm<TForm5> Form5;
+extern widgets::DeferredWindow<TForm5> Form5;

@@ -5,15 +5,15 @@ cmake_minimum_required(VERSION 3.25)
 
 # source | included header | must be reported
 set(cases
-  "core/Uses.cpp|rtl/Paths.h|no"
+  "core/Uses.cpp|platform/Paths.h|no"
   "core/Sibling.cpp|Sibling.h|no"
   "core/Climbs.cpp|ui/Unit1.h|yes"
   "core/Relative.cpp|../ui/Unit1.h|yes"
-  "vcl/Sideways.h|core/WorkingState.h|yes"
-  "rtl/Helpers.cpp|testsupport/FileBytes.h|yes"
-  "vcl/Testing.cpp|vcl/testing/Modal.h|yes"
-  "ui/tests/Sees.cpp|vcl/testing/Modal.h|no"
-  "stray/Unplaced.cpp|rtl/Paths.h|yes"
+  "widgets/Sideways.h|core/WorkingState.h|yes"
+  "platform/Helpers.cpp|testsupport/FileBytes.h|yes"
+  "widgets/Testing.cpp|widgets/testing/Modal.h|yes"
+  "ui/tests/Sees.cpp|widgets/testing/Modal.h|no"
+  "stray/Unplaced.cpp|platform/Paths.h|yes"
 )
 
 file(REMOVE_RECURSE ${WORK_DIR})

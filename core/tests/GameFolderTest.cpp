@@ -6,7 +6,7 @@
 
 #include "core/TrackCatalogue.h"
 #include "core/WorkingState.h"
-#include "rtl/Paths.h"
+#include "platform/Paths.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
@@ -19,7 +19,7 @@ namespace {
 using testsupport::CurrentFolder;
 using testsupport::WriteBytes;
 
-const std::string Sep(1, rtl::PathDelim);
+const std::string Sep(1, platform::PathDelim);
 
 class GameFolderTest : public ::testing::Test {
 protected:

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "core/TrackCatalogue.h"
+#include "testsupport/CodeRaisedBy.h"
 #include "testsupport/FileBytes.h"
-#include "testsupport/InOutCode.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
 #include "tools/Id3v1Record.h"
@@ -48,15 +48,15 @@ std::string Field(const std::string& text, char pad, std::size_t length = 30)
     return field;
 }
 
-auto Fields(const core::TID3Tag& tag)
+auto Fields(const core::Id3v1Tag& tag)
 {
     return std::tie(tag.Marker, tag.Title, tag.Artist, tag.Album, tag.Year, tag.Comment, tag.Genre);
 }
 
 // A record holding what an earlier, successful read left there.
-core::TID3Tag EarlierTag()
+core::Id3v1Tag EarlierTag()
 {
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     tag.Marker = "TAG";
     tag.Title = Field("Earlier title", '\0');
     tag.Artist = Field("Earlier artist", '\0');
@@ -67,12 +67,12 @@ core::TID3Tag EarlierTag()
     return tag;
 }
 
-using rtl::InOutCode;
+using platform::InOutCode;
 
 // The run-time code that reading the file raises; InOutCode{0} when the read succeeds.
-InOutCode ErrorCodeOfReading(const std::string& path, core::TID3Tag& tag)
+InOutCode ErrorCodeOfReading(const std::string& path, core::Id3v1Tag& tag)
 {
-    return testsupport::InOutCodeOf([&] { core::ReadID3Tag(path, tag); });
+    return testsupport::CodeRaisedBy([&] { core::ReadID3Tag(path, tag); });
 }
 
 class ID3TagTest : public ::testing::Test {
@@ -87,7 +87,7 @@ TEST_F(ID3TagTest, ReadsEveryFieldOfTheLast128Bytes)
     const std::string path = PathOf("song.mp3");
     WriteBytes(path, std::string(5000, '\x55') + Id3v1Record({"Copper Sky", "Salt Orchard Pilots", "Demo Album", "2003",
                                                               "a comment that fills its slot", '\x0C'}));
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(path, tag);
 
     EXPECT_EQ(tag.Marker, "TAG");
@@ -104,8 +104,8 @@ TEST_F(ID3TagTest, ReadsEveryFieldOfTheLast128Bytes)
 TEST_F(ID3TagTest, ReadsTheTagsOfTheDemoGame)
 {
     const std::string music = demo::MakeDemoGame(PathOf("game"));
-    for (const core::TTrackEntry& row : core::TrackTable) {
-        core::TID3Tag tag;
+    for (const core::TrackEntry& row : core::TrackTable) {
+        core::Id3v1Tag tag;
         core::ReadID3Tag(music + "/" + std::string(row.Stem) + ".mus", tag);
         EXPECT_EQ(tag.Marker, "TAG");
         EXPECT_EQ(core::TagFieldCaption(tag.Title), row.MainSong);
@@ -118,7 +118,7 @@ TEST_F(ID3TagTest, AFileOfExactly128BytesIsAllTag)
 {
     const std::string path = PathOf("tag-only.mp3");
     WriteBytes(path, Id3v1Record({"Kite", "Hollow Kettle"}));
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(path, tag);
     EXPECT_EQ(tag.Marker, "TAG");
     EXPECT_EQ(core::TagFieldCaption(tag.Title), "Kite");
@@ -131,7 +131,7 @@ TEST_F(ID3TagTest, FieldsKeepTheirPaddingAndCaptionsStopAtTheFirstNul)
     const std::string blankPadded = PathOf("blank.mp3");
     WriteBytes(blankPadded, Id3v1Record({Field("Kite", ' '), Field("Wix", ' ')}));
 
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(nulPadded, tag);
     EXPECT_EQ(tag.Title, "Kite" + std::string(26, '\0'));
     EXPECT_EQ(core::TagFieldCaption(tag.Title), "Kite");
@@ -155,7 +155,7 @@ TEST_F(ID3TagTest, AFileWithoutATagGivesItsLastAudioBytes)
     const std::string path = PathOf("untagged.mp3");
     WriteBytes(path, std::string(1000, '\xAA') + tail);
 
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(path, tag);
     EXPECT_EQ(tag.Marker, "\xFF\xFB\x90");
     EXPECT_EQ(tag.Title, tail.substr(3, 30));
@@ -172,7 +172,7 @@ TEST_F(ID3TagTest, ASecondReadReplacesEveryField)
     const std::string zeros = PathOf("zeros.mp3");
     WriteBytes(zeros, std::string(300, '\0'));
 
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(full, tag);
     core::ReadID3Tag(zeros, tag);
     EXPECT_EQ(tag.Marker, std::string(3, '\0'));
@@ -187,7 +187,7 @@ TEST_F(ID3TagTest, DecodesWindows1252)
 {
     const std::string path = PathOf("euro.mp3");
     WriteBytes(path, Id3v1Record({"\x80 5 f\xFCr Gr\xFCn", "\x93Quoted\x94"}));
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(path, tag);
     EXPECT_EQ(core::TagFieldCaption(tag.Title), "€ 5 für Grün");
     EXPECT_EQ(core::TagFieldCaption(tag.Artist), "“Quoted”");
@@ -203,7 +203,7 @@ TEST_F(ID3TagTest, LongAndNonAsciiNamesAreReadWhole)
     ASSERT_GT(path.size(), 300u);
     WriteBytes(path, Id3v1Record({"Long", "Name"}));
 
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(path, tag);
     EXPECT_EQ(core::TagFieldCaption(tag.Title), "Long");
 }
@@ -229,7 +229,7 @@ TEST_F(ID3TagTest, FailuresRaiseTheRunTimeCodeAndKeepTheRecord)
 #endif
     };
     for (const auto& [path, code] : cases) {
-        core::TID3Tag tag = EarlierTag();
+        core::Id3v1Tag tag = EarlierTag();
         EXPECT_EQ(ErrorCodeOfReading(path, tag), code) << '"' << path << '"';
         EXPECT_EQ(Fields(tag), Fields(EarlierTag())) << '"' << path << '"';
     }
@@ -242,7 +242,7 @@ TEST_F(ID3TagTest, AFifoIsRefusedWithoutWaitingForAWriter)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
     auto reading = std::async(std::launch::async, [&fifo] {
-        core::TID3Tag tag;
+        core::Id3v1Tag tag;
         return ErrorCodeOfReading(fifo, tag);
     });
     if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
@@ -277,7 +277,7 @@ TEST_F(ID3TagTest, SpecialFilesThatCannotBeOpenedAreRefusedAsAccessDenied)
         std::cerr << "no device node (" << std::strerror(errno) << "); the socket alone is tried\n";
 
     for (const std::string& path : paths) {
-        core::TID3Tag tag = EarlierTag();
+        core::Id3v1Tag tag = EarlierTag();
         EXPECT_EQ(ErrorCodeOfReading(path, tag), InOutCode::AccessDenied) << path;
         EXPECT_EQ(Fields(tag), Fields(EarlierTag())) << path;
     }
@@ -290,7 +290,7 @@ TEST_F(ID3TagTest, AFileWithoutWritePermissionIsRead)
     WriteBytes(path, Id3v1Record({"Protected", "Artist"}));
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(path, tag);
     EXPECT_EQ(core::TagFieldCaption(tag.Title), "Protected");
 }
@@ -311,7 +311,7 @@ TEST_F(ID3TagTest, ALargeSparseFileIsReadFromItsEnd)
         ASSERT_TRUE(file.good());
     }
 
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(path, tag);
     EXPECT_EQ(core::TagFieldCaption(tag.Title), "Far Away");
     EXPECT_EQ(core::TagFieldCaption(tag.Artist), "At The End");
@@ -334,7 +334,7 @@ TEST_F(ID3TagTest, AFileOnAReadOnlyMountIsRead)
     ASSERT_LT(open(path.c_str(), O_RDWR), 0) << "the medium still takes writes";
     ASSERT_EQ(errno, EROFS);
 
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(path, tag);
     EXPECT_EQ(core::TagFieldCaption(tag.Title), "On Read-Only Medium");
 }
@@ -349,7 +349,7 @@ TEST_F(ID3TagTest, AnImmutableFileIsRead)
         GTEST_SKIP() << testsupport::NoImmutable << ": " << locked.Error();
     ASSERT_LT(open(path.c_str(), O_RDWR), 0) << "the file still takes writes";
 
-    core::TID3Tag tag;
+    core::Id3v1Tag tag;
     core::ReadID3Tag(path, tag);
     EXPECT_EQ(core::TagFieldCaption(tag.Title), "Immutable");
 }

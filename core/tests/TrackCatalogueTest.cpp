@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "core/WorkingState.h"
-#include "rtl/Paths.h"
+#include "platform/Paths.h"
 
 namespace {
 
-const std::string Sep(1, rtl::PathDelim);
+const std::string Sep(1, platform::PathDelim);
 
 class TrackCatalogueTest : public ::testing::Test {
 protected:
@@ -45,7 +45,7 @@ TEST_F(TrackCatalogueTest, RowsInTableOrderWithTheirMainTexts)
     }};
     std::set<std::string_view> stems;
     for (std::size_t i = 0; i < core::TrackCount; ++i) {
-        const core::TTrackEntry& row = core::TrackTable[i];
+        const core::TrackEntry& row = core::TrackTable[i];
         EXPECT_EQ(row.Stem, expected[i][0]) << "row " << i + 1;
         EXPECT_EQ(row.MainArtist, expected[i][1]) << "row " << i + 1;
         EXPECT_EQ(row.MainSong, expected[i][2]) << "row " << i + 1;
@@ -57,16 +57,16 @@ TEST_F(TrackCatalogueTest, RowsInTableOrderWithTheirMainTexts)
 TEST_F(TrackCatalogueTest, SwitchTextsEqualMainTextsExceptRowFourteen)
 {
     for (std::size_t i = 0; i < core::TrackCount; ++i) {
-        const core::TTrackEntry& row = core::TrackTable[i];
+        const core::TrackEntry& row = core::TrackTable[i];
         if (row.Stem == "fosk")
             continue;
         EXPECT_EQ(row.SwitchArtist, row.MainArtist) << row.Stem;
         EXPECT_EQ(row.SwitchSong, row.MainSong) << row.Stem;
     }
     const auto row14 = std::find_if(std::begin(core::TrackTable), std::end(core::TrackTable),
-                                    [](const core::TTrackEntry& row) { return row.Stem == "fosk"; });
+                                    [](const core::TrackEntry& row) { return row.Stem == "fosk"; });
     ASSERT_EQ(row14 - std::begin(core::TrackTable), 13);
-    const core::TTrackEntry& fosk = *row14;
+    const core::TrackEntry& fosk = *row14;
     EXPECT_EQ(fosk.SwitchArtist, "The ONE AND ONLY WALL OF STATIC !");
     EXPECT_EQ(fosk.SwitchSong,
               "Turnin it up ! (wheres the encore??"
@@ -84,7 +84,7 @@ TEST_F(TrackCatalogueTest, ProbeIsRowOneAndMarkerIsRowThirteen)
 TEST_F(TrackCatalogueTest, EveryRowsTrackPathFindsThatRow)
 {
     core::MusicDir = Sep + "games" + Sep + "Zorvan3" + Sep + "data" + Sep + "music";
-    for (const core::TTrackEntry& row : core::TrackTable) {
+    for (const core::TrackEntry& row : core::TrackTable) {
         const std::string track = core::MusicDir + Sep + std::string(row.Stem) + ".mus";
         const std::string backup = core::MusicDir + Sep + std::string(row.Stem) + ".bak";
         EXPECT_EQ(core::TrackFilePath(row), track);
@@ -113,7 +113,7 @@ TEST_F(TrackCatalogueTest, OnlyTheExactBytesOfATrackPathMatch)
 
 TEST_F(TrackCatalogueTest, PathsFollowMusicDirAtTheMomentOfTheCall)
 {
-    const core::TTrackEntry& tovi = core::ProbeTrack();
+    const core::TrackEntry& tovi = core::ProbeTrack();
     EXPECT_EQ(core::TrackFilePath(tovi), Sep + "tovi.mus");
     EXPECT_EQ(core::BackupFilePath(core::BackupMarkerTrack()), Sep + "elbi.bak");
     EXPECT_EQ(core::FindTrackByPath(Sep + "tovi.mus"), &tovi);

@@ -40,7 +40,7 @@ protected:
     std::map<std::string, std::string> Contents() const
     {
         std::map<std::string, std::string> contents;
-        for (const auto& name : FolderNames(musicDir_))
+        for (const auto& name : AllEntryNames(musicDir_))
             contents[name] = ReadBytes(Music(name));
         return contents;
     }
@@ -176,7 +176,7 @@ TEST_F(TrackFilesAccessTest, AFolderTheUserMayWriteButNotReadTakesEveryCopyAndRe
         GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << restore.failure;
     EXPECT_EQ(restore.lines, (Text{"jorvo.mus - no backup copy", "backed up"}));
     const ChildLines switched = RunAsNobody([this, &chosen] {
-        const rtl::FileResult result = core::SwitchTrack(chosen, Music("tovi.mus"));
+        const platform::FileResult result = core::SwitchTrack(chosen, Music("tovi.mus"));
         return Text{result ? "switched" : result.reason};
     });
     EXPECT_EQ(switched.lines, Text{"switched"});

@@ -232,7 +232,7 @@ protected:
     // temporary file, never a track or a backup copy.
     void RemoveTemporaryFiles()
     {
-        for (const auto& name : FolderNames(musicDir_)) {
+        for (const auto& name : AllEntryNames(musicDir_)) {
             const bool ours = name.size() > 4 && (name.compare(name.size() - 4, 4, ".mus") == 0 ||
                                                   name.compare(name.size() - 4, 4, ".bak") == 0);
             if (ours)

@@ -12,15 +12,15 @@
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
 #include "core/WorkingState.h"
+#include "testsupport/AllEntryNames.h"
 #include "testsupport/FileBytes.h"
-#include "testsupport/FolderNames.h"
 #include "testsupport/ScratchFolder.h"
 #include "testsupport/Tmpfs.h"
 #include "tools/DemoGame.h"
 
 namespace trackfiles_test {
 
-using testsupport::FolderNames;
+using testsupport::AllEntryNames;
 using testsupport::ReadBytes;
 using testsupport::TmpfsMount;
 using testsupport::WriteBytes;
@@ -43,11 +43,11 @@ inline Text Lines(const std::vector<core::RowProblem>& problems)
     return lines;
 }
 
-inline std::string MusName(const core::TTrackEntry& entry)
+inline std::string MusName(const core::TrackEntry& entry)
 {
     return std::string(entry.Stem) + ".mus";
 }
-inline std::string BakName(const core::TTrackEntry& entry)
+inline std::string BakName(const core::TrackEntry& entry)
 {
     return std::string(entry.Stem) + ".bak";
 }
@@ -70,7 +70,7 @@ protected:
     std::set<std::string> TemporaryFiles() const
     {
         std::set<std::string> temporary;
-        for (const auto& name : FolderNames(musicDir_))
+        for (const auto& name : AllEntryNames(musicDir_))
             if (IsTemporaryName(name))
                 temporary.insert(name);
         return temporary;

@@ -86,13 +86,13 @@ TEST_F(TrackFilesTest, BackUpKeepsAnExistingBackupCopyEvenWhenTheTrackChanged)
 TEST_F(TrackFilesTest, BackUpWithoutTheProbeTrackTouchesNothing)
 {
     std::filesystem::remove(Music("tovi.mus"));
-    const auto before = FolderNames(musicDir_);
+    const auto before = AllEntryNames(musicDir_);
 
     core::BackupOutcome outcome;
     EXPECT_EQ(BackUpCountingRows(outcome), 0);
     EXPECT_FALSE(outcome.probeFound);
     EXPECT_TRUE(outcome.missing.empty());
-    EXPECT_EQ(FolderNames(musicDir_), before);
+    EXPECT_EQ(AllEntryNames(musicDir_), before);
 }
 
 TEST_F(TrackFilesTest, BackUpBeforeAnyFolderWasAcceptedFindsNoProbe)
@@ -173,7 +173,7 @@ TEST_F(TrackFilesTest, SwitchTrackReplacesTheTrackWithAnExactCopyOfTheChosenFile
         << "the track must stay writable for the next switch";
 #endif
 
-    const rtl::FileResult missing = core::SwitchTrack(scratch_.Path() + "/gone.mp3", Music("yarl.mus"));
+    const platform::FileResult missing = core::SwitchTrack(scratch_.Path() + "/gone.mp3", Music("yarl.mus"));
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.reason, "file not found");
     EXPECT_EQ(ReadBytes(Music("yarl.mus")), chosenBytes);

@@ -16,8 +16,8 @@
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
 #include "core/WorkingState.h"
-#include "rtl/FileHandle.h"
-#include "rtl/FileServices.h"
+#include "platform/FileHandle.h"
+#include "platform/FileServices.h"
 
 namespace {
 
@@ -60,10 +60,10 @@ protected:
         return stems;
     }
 
-    rtl::FileHandle HoldOpen(const std::string& name, DWORD share) const
+    platform::FileHandle HoldOpen(const std::string& name, DWORD share) const
     {
-        return rtl::FileHandle(CreateFileW(Wide(Music(name)).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        return platform::FileHandle(CreateFileW(Wide(Music(name)).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
     }
 };
 
@@ -95,7 +95,7 @@ TEST_F(TrackFilesWindowsTest, TracksWindowsWillNotLetGoAreReportedAndKeptWhileTh
     MakeBackedUpAndSwitchedGame();
     const std::string switched = ReadBytes(Music("hume.mus"));
     {
-        const rtl::FileHandle playing = HoldOpen("hume.mus", FILE_SHARE_READ);
+        const platform::FileHandle playing = HoldOpen("hume.mus", FILE_SHARE_READ);
         ASSERT_TRUE(playing.IsOpen());
         EXPECT_EQ(Lines(core::RestoreTracks()), Text{"hume.mus - access denied"});
     }
@@ -115,7 +115,7 @@ TEST_F(TrackFilesWindowsTest, TracksWindowsWillNotLetGoAreReportedAndKeptWhileTh
 TEST_F(TrackFilesWindowsTest, BackUpNamesATrackAnotherProgramHoldsLockedAndCopiesTheOthers)
 {
     MakeGame();
-    const rtl::FileHandle locked = HoldOpen("hume.mus", 0);
+    const platform::FileHandle locked = HoldOpen("hume.mus", 0);
     ASSERT_TRUE(locked.IsOpen());
 
     const core::BackupOutcome outcome = core::BackUpTracks([] {});
@@ -177,7 +177,7 @@ TEST_F(TrackFilesWindowsTest, AGameAtTheRootOfADriveWrittenWithItsSeparator)
     if (drive.Name().empty())
         GTEST_SKIP() << "no drive letter could be given to the game folder here";
     const std::string root = drive.Name() + "\\";
-    if (!rtl::FileExists(root + "Zorvan3.exe"))
+    if (!platform::FileExists(root + "Zorvan3.exe"))
         GTEST_SKIP() << "the system does not open files through a drive letter made at run time (Wine reads "
                         "its drives from its prefix)";
 

@@ -18,13 +18,13 @@
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 #include "ui/tests/TrackListFixture.h"
-#include "vcl/testing/FileDialog.h"
-#include "vcl/testing/LayoutCheck.h"
-#include "vcl/testing/Modal.h"
+#include "widgets/testing/FileDialog.h"
+#include "widgets/testing/LayoutCheck.h"
+#include "widgets/testing/Modal.h"
 
 namespace {
 
-using vcl::testing::WithModal;
+using widgets::testing::WithModal;
 
 enum class Language { English, German };
 
@@ -63,7 +63,7 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         const std::string picture = name + "-" + Suffix(GetParam()) + ".png";
-        EXPECT_EQ(vcl::testing::LayoutFaults(window), std::vector<std::string>{}) << "in " << picture;
+        EXPECT_EQ(widgets::testing::LayoutFaults(window), std::vector<std::string>{}) << "in " << picture;
 
         const QString folder = qEnvironmentVariable("ZMC_SCREENSHOT_DIR");
         if (folder.isEmpty())
@@ -102,7 +102,7 @@ TEST_P(ScreenshotTest, SwitchWindow)
     ClickTrack("hume.mus");
     WithModal([] { Click(Form1->Button6); },
               [this](QWidget* window) {
-                  WithModal([] { Click(Form4->Button1); }, vcl::testing::ConfirmFileName(chosen));
+                  WithModal([] { Click(Form4->Button1); }, widgets::testing::ConfirmFileName(chosen));
                   Inspect(window, "switch-window");
                   window->close();
               });

@@ -19,7 +19,7 @@
 #include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/tests/Fixture.h"
-#include "vcl/testing/Modal.h"
+#include "widgets/testing/Modal.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ protected:
     // and the bar's position while it is open.
     void Press(QWidget* button, WindowLog& log)
     {
-        vcl::testing::WithModal(
+        widgets::testing::WithModal(
             [button] { Click(button); },
             [&log](QWidget* modal) {
                 auto* const box = qobject_cast<QMessageBox*>(modal);

@@ -48,15 +48,15 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/tests/Fixture.h"
-#include "vcl/testing/FileDialog.h"
-#include "vcl/testing/Modal.h"
+#include "widgets/testing/FileDialog.h"
+#include "widgets/testing/Modal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::EntryState;
 using testsupport::FolderSnapshot;
-using vcl::testing::SeenModal;
+using widgets::testing::SeenModal;
 
 // Where the user gives the input.
 enum class Where { FolderField, Picker, OpenDialog, TrackList, FilesOnDisk };
@@ -101,7 +101,7 @@ struct Scene {
 // Closes a modal window as the user does: Esc cancels a dialog and closes a message.
 void Dismiss(QWidget* window)
 {
-    vcl::testing::PressEscape(window);
+    widgets::testing::PressEscape(window);
 }
 
 // A left click at the control's centre.
@@ -227,19 +227,19 @@ private:
 
     // Runs the trigger, hands every modal window it opens to act, and keeps the text
     // of each message among them.
-    void Run(const std::function<void()>& trigger, const vcl::testing::ModalAct& act = Dismiss)
+    void Run(const std::function<void()>& trigger, const widgets::testing::ModalAct& act = Dismiss)
     {
-        for (const SeenModal& window : vcl::testing::WithEveryModal(trigger, act, PatienceMs)) {
+        for (const SeenModal& window : widgets::testing::WithEveryModal(trigger, act, PatienceMs)) {
             if (!window.text.empty())
                 messages_.push_back(window.text);
         }
     }
 
-    static vcl::testing::ModalAct Choosing(const std::string& chosen)
+    static widgets::testing::ModalAct Choosing(const std::string& chosen)
     {
         return [chosen](QWidget* window) {
             if (qobject_cast<QFileDialog*>(window) != nullptr)
-                vcl::testing::ConfirmFileName(chosen)(window);
+                widgets::testing::ConfirmFileName(chosen)(window);
             else
                 Dismiss(window);
         };
@@ -289,7 +289,7 @@ private:
     // gives for each row; -1 (and a failure) when it is not listed.
     static int RowOf(const std::string& track)
     {
-        vcl::TFileListBox* const list = Form1->FileListBox1;
+        widgets::FileListBox* const list = Form1->FileListBox1;
         const int selected = list->currentRow();
         int found = -1;
         for (int row = 0; row < list->count() && found < 0; ++row) {
@@ -424,7 +424,7 @@ testsupport::TmpfsMount* MusicOnTmpfs(Scene& scene, const std::string& size)
 // Backup copies of every row but these, made outside the code under test.
 void BackUpAllBut(const Scene& scene, const std::vector<std::string>& stems)
 {
-    for (const core::TTrackEntry& row : core::TrackTable) {
+    for (const core::TrackEntry& row : core::TrackTable) {
         const std::string stem(row.Stem);
         if (std::find(stems.begin(), stems.end(), stem) == stems.end())
             fs::copy_file(scene.Music(stem + ".mus"), scene.Music(stem + ".bak"));
@@ -436,7 +436,7 @@ void BackUpAllBut(const Scene& scene, const std::vector<std::string>& stems)
 std::string RowLines(const std::map<std::string, std::string>& reasons, const std::string& otherwise)
 {
     std::string lines;
-    for (const core::TTrackEntry& row : core::TrackTable) {
+    for (const core::TrackEntry& row : core::TrackTable) {
         const auto found = reasons.find(std::string(row.Stem));
         const std::string reason = found != reasons.end() ? found->second : otherwise;
         if (!reason.empty())
@@ -1215,7 +1215,7 @@ void ExpectSuccessMessagesTrue(const std::vector<std::string>& messages)
     for (const std::string& message : messages) {
         if (message != BackupComplete && message != RestoreComplete)
             continue;
-        for (const core::TTrackEntry& row : core::TrackTable) {
+        for (const core::TrackEntry& row : core::TrackTable) {
             const std::string track = music + "/" + std::string(row.Stem) + ".mus";
             const std::string backup = music + "/" + std::string(row.Stem) + ".bak";
             std::error_code error;

@@ -1,6 +1,6 @@
 #include "core/WorkingState.h"
-#include "rtl/InOutError.h"
-#include "rtl/Paths.h"
+#include "platform/InOutError.h"
+#include "platform/Paths.h"
 #ifdef __linux__
 #include "testsupport/LoopVolume.h"
 #endif
@@ -9,7 +9,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/tests/Fixture.h"
-#include "vcl/testing/Modal.h"
+#include "widgets/testing/Modal.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -26,7 +26,7 @@ constexpr char FieldAtStart[] = "E:\\GAMES\\ZORVAN3";
 
 std::string Join(const std::string& folder, const std::string& name)
 {
-    return rtl::JoinPath(folder, name);
+    return platform::JoinPath(folder, name);
 }
 
 enum class Opening { DoubleClick, Enter };
@@ -47,13 +47,13 @@ protected:
     // is closed with its close box.
     static void Browse(const std::function<void()>& act)
     {
-        vcl::testing::WithModal([] { Click(Form1->Button4); },
-                                [&act](QWidget* picker) {
-                                    EXPECT_EQ(picker, Form3);
-                                    act();
-                                    if (picker->isVisible())
-                                        picker->close();
-                                });
+        widgets::testing::WithModal([] { Click(Form1->Button4); },
+                                    [&act](QWidget* picker) {
+                                        EXPECT_EQ(picker, Form3);
+                                        act();
+                                        if (picker->isVisible())
+                                            picker->close();
+                                    });
     }
 
     static QListWidgetItem* Entry(const std::string& text)
@@ -87,7 +87,7 @@ protected:
     // "use selected directory": shows no message of any kind.
     static void UseSelected()
     {
-        vcl::testing::WithoutModal([] { Click(Form3->Button1); });
+        widgets::testing::WithoutModal([] { Click(Form3->Button1); });
     }
 
     static std::string Field() { return Form1->Edit1->Text(); }
@@ -130,11 +130,12 @@ TEST_P(OpeningTest, FolderThatVanishedIsReportedAndTheListStaysWhereItWas)
     Browse([&] {
         fs::remove(fs::u8path(zorvan));
 
-        const vcl::testing::SeenModal report = vcl::testing::WithModal([&] { Open("Zorvan3", GetParam()); });
+        const widgets::testing::SeenModal report = widgets::testing::WithModal([&] { Open("Zorvan3", GetParam()); });
 
         EXPECT_EQ(report.title, ApplicationTitle);
         EXPECT_EQ(report.icon, QMessageBox::Critical);
-        EXPECT_EQ(report.text, rtl::ExceptionReportText(rtl::InOutErrorText(rtl::InOutCode::FileNotFound)));
+        EXPECT_EQ(report.text,
+                  platform::ExceptionReportText(platform::InOutErrorText(platform::InOutCode::FileNotFound)));
         // The picker whose handler failed stays open and is the active window again.
         EXPECT_TRUE(Form3->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }, 2000));
@@ -183,14 +184,14 @@ TEST_F(DirectoryPickerTest, EnterInTheDriveListDoesNotUseTheDirectoryButEnterOnT
     Browse([&] {
         Open("Zorvan3", Opening::DoubleClick);
         Form3->DriveComboBox1->setFocus();
-        vcl::testing::WithoutModal([] { QTest::keyClick(Form3->DriveComboBox1, Qt::Key_Return); });
+        widgets::testing::WithoutModal([] { QTest::keyClick(Form3->DriveComboBox1, Qt::Key_Return); });
         EXPECT_TRUE(Form3->isVisible());
         EXPECT_EQ(Field(), FieldAtStart);
 
         QTest::keyClick(Form3->DriveComboBox1, Qt::Key_Tab);
         QTest::keyClick(Form3->DirectoryListBox1, Qt::Key_Tab);
         ASSERT_TRUE(Form3->Button1->hasFocus());
-        vcl::testing::WithoutModal([] { QTest::keyClick(Form3->Button1, Qt::Key_Return); });
+        widgets::testing::WithoutModal([] { QTest::keyClick(Form3->Button1, Qt::Key_Return); });
         EXPECT_FALSE(Form3->isVisible());
     });
 
@@ -214,13 +215,13 @@ TEST_F(DirectoryPickerTest, FolderWhoseNameIsNoUtf8ReachesItsTracksByteForByte)
     EXPECT_EQ(Field(), odd);
     EXPECT_EQ(Form1->Edit1->text(), QString::fromStdString(odd));
 
-    vcl::testing::WithoutModal([] { Click(Form1->Button1); });
+    widgets::testing::WithoutModal([] { Click(Form1->Button1); });
     EXPECT_EQ(core::MusicDir, music);
     EXPECT_EQ(Form1->FileListBox1->Directory(), music);
     ASSERT_EQ(Form1->FileListBox1->count(), 20);
 
     QListWidgetItem* const tovi = Form1->FileListBox1->findItems(QStringLiteral("tovi.mus"), Qt::MatchExactly).front();
-    vcl::testing::WithoutModal([tovi] {
+    widgets::testing::WithoutModal([tovi] {
         QTest::mouseClick(Form1->FileListBox1->viewport(), Qt::LeftButton, {},
                           Form1->FileListBox1->visualItemRect(tovi).center());
     });
@@ -228,7 +229,7 @@ TEST_F(DirectoryPickerTest, FolderWhoseNameIsNoUtf8ReachesItsTracksByteForByte)
     EXPECT_EQ(Form1->Label4->Caption(), "Tinplate Choir");
     EXPECT_EQ(Form1->Label8->Caption(), "Tinplate Choir");
 
-    EXPECT_EQ(vcl::testing::WithModal([] { Click(Form1->Button2); }).text, "BACKUP COMPLETE");
+    EXPECT_EQ(widgets::testing::WithModal([] { Click(Form1->Button2); }).text, "BACKUP COMPLETE");
     EXPECT_TRUE(fs::is_regular_file(Join(music, "tovi.bak")));
 }
 #endif
@@ -243,7 +244,7 @@ TEST_F(DirectoryPickerTest, RootGivesTheRootWithItsSeparator)
     });
 
     EXPECT_EQ(Field(), root);
-    EXPECT_EQ(Field().back(), rtl::PathDelim);
+    EXPECT_EQ(Field().back(), platform::PathDelim);
 }
 
 // The drive list fires its change also when nothing moves to another drive, as when
@@ -267,7 +268,7 @@ TEST_F(DirectoryPickerTest, LayoutAsDesigned)
 
     Browse([] {
         EXPECT_EQ(Form3->pos(), QPoint(54, 286));
-        EXPECT_EQ(Form3->size(), QSize(225 - vcl::FrameWidth, 260 - vcl::FrameHeight));
+        EXPECT_EQ(Form3->size(), QSize(225 - widgets::FrameWidth, 260 - widgets::FrameHeight));
         QListWidget* const list = Form3->DirectoryListBox1;
         ASSERT_GT(list->count(), 1);
         EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 16);
@@ -330,10 +331,11 @@ TEST_F(SecondDriveTest, DriveNoLongerThereIsReportedAndTheFolderListStays)
         Open("Zorvan3", Opening::DoubleClick);
         volume.Unplug();
 
-        const vcl::testing::SeenModal report = vcl::testing::WithModal([&] { PickDrive(drive); });
+        const widgets::testing::SeenModal report = widgets::testing::WithModal([&] { PickDrive(drive); });
 
         EXPECT_EQ(report.title, ApplicationTitle);
-        EXPECT_EQ(report.text, rtl::ExceptionReportText(rtl::InOutErrorText(rtl::InOutCode::FileNotFound)));
+        EXPECT_EQ(report.text,
+                  platform::ExceptionReportText(platform::InOutErrorText(platform::InOutCode::FileNotFound)));
         EXPECT_EQ(Form3->DriveComboBox1->Drive(), drive);
         EXPECT_EQ(Form3->DirectoryListBox1->Directory(), zorvan);
         UseSelected();

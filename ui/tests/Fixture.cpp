@@ -13,7 +13,7 @@ ProgramFixture::ProgramFixture() : startFolder_(QDir::currentPath().toStdString(
 
 void ProgramFixture::SetUp()
 {
-    application = std::make_unique<vcl::TApplication>();
+    application = std::make_unique<widgets::Application>();
     ui::StartUp(*application);
     Form1->show();
     Form1->activateWindow();
@@ -32,7 +32,7 @@ void ProgramFixture::Click(QWidget* control)
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
 }
 
-void ProgramFixture::Choose(const vcl::TMenuItem* item)
+void ProgramFixture::Choose(const widgets::MenuItem* item)
 {
     QAction* const action = item->Action();
     for (QObject* const owner : action->associatedObjects()) {

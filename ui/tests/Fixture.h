@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "vcl/Application.h"
-#include "vcl/Menus.h"
+#include "widgets/Application.h"
+#include "widgets/Menus.h"
 
 inline constexpr char ApplicationTitle[] = "Zorvan3 Music Changer V.03 (Quibbed)";
 
@@ -27,9 +27,9 @@ protected:
     static void Click(QWidget* control);
     // Chooses a menu item with the mouse: a command on the bar directly, an item of a
     // drop-down after opening the drop-down.
-    static void Choose(const vcl::TMenuItem* item);
+    static void Choose(const widgets::MenuItem* item);
 
-    std::unique_ptr<vcl::TApplication> application;
+    std::unique_ptr<widgets::Application> application;
 
 private:
     std::string startFolder_;

@@ -18,16 +18,16 @@
 #include "core/GameFolder.h"
 #include "core/TrackCatalogue.h"
 #include "core/WorkingState.h"
-#include "rtl/InOutError.h"
-#include "rtl/Paths.h"
+#include "platform/InOutError.h"
+#include "platform/Paths.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/tests/Fixture.h"
-#include "vcl/testing/ListEntries.h"
-#include "vcl/testing/Modal.h"
+#include "widgets/testing/ListEntries.h"
+#include "widgets/testing/Modal.h"
 
 namespace {
 
@@ -41,14 +41,14 @@ protected:
     // A demo game in its own folder under the scratch folder; returns the game folder.
     std::string MakeGame(const std::string& name)
     {
-        const std::string game = scratch_.Path() + rtl::PathDelim + name;
+        const std::string game = scratch_.Path() + platform::PathDelim + name;
         demo::MakeDemoGame(game);
         return game;
     }
 
     std::string MakeFolder(const std::string& name)
     {
-        const std::string folder = scratch_.Path() + rtl::PathDelim + name;
+        const std::string folder = scratch_.Path() + platform::PathDelim + name;
         fs::create_directories(folder);
         return folder;
     }
@@ -57,14 +57,14 @@ protected:
     static void Accept(const std::string& folder)
     {
         Form1->Edit1->SetText(folder);
-        vcl::testing::WithoutModal([] { Click(Form1->Button1); });
+        widgets::testing::WithoutModal([] { Click(Form1->Button1); });
     }
 
     // Types the folder and presses OK; returns the box that the press showed.
-    static vcl::testing::SeenModal Press(const std::string& folder)
+    static widgets::testing::SeenModal Press(const std::string& folder)
     {
         Form1->Edit1->SetText(folder);
-        return vcl::testing::WithModal([] { Click(Form1->Button1); });
+        return widgets::testing::WithModal([] { Click(Form1->Button1); });
     }
 
     // Every listed track, selected the way the track details read it, names its row.
@@ -86,7 +86,7 @@ TEST_F(GameFolderTest, CorrectFolderListsItsTracksWhichAllMatchTheirRows)
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
     EXPECT_EQ(core::GameDir, game);
-    EXPECT_EQ(core::MusicDir, game + rtl::PathDelim + "data" + rtl::PathDelim + "music");
+    EXPECT_EQ(core::MusicDir, game + platform::PathDelim + "data" + platform::PathDelim + "music");
     EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
     EXPECT_TRUE(Form1->FileListBox1->selectedItems().isEmpty());
     EXPECT_FALSE(Form1->Button3->isEnabled());
@@ -101,7 +101,7 @@ struct Spelling {
 
 class SpellingTest : public GameFolderTest, public ::testing::WithParamInterface<Spelling> {};
 
-const std::string Sep(1, rtl::PathDelim);
+const std::string Sep(1, platform::PathDelim);
 
 INSTANTIATE_TEST_SUITE_P(
     Spellings, SpellingTest,
@@ -142,7 +142,7 @@ TEST(MusicFolderListTest, DirectoryIsTheMusicFolderOfTheGameHoweverTheGameFolder
     const std::string relative = fs::relative(fs::u8path(game), fs::current_path()).u8string();
     for (const std::string& spelling : {game, game + Sep, game + Sep + Sep, game + Sep + "." + Sep, relative}) {
         SCOPED_TRACE(spelling);
-        vcl::TFileListBox list(nullptr, 0, 0, 200, 200);
+        widgets::FileListBox list(nullptr, 0, 0, 200, 200);
         list.SetMask("*.mus");
         list.SetFileName(spelling + Sep + "data" + Sep + "music");
         EXPECT_EQ(list.Directory(), core::MusicFolderOf(spelling));
@@ -165,8 +165,8 @@ TEST_F(GameFolderTest, FolderWithoutTheGameIsRejectedWithTheMessage)
 {
     const std::string plain = MakeFolder("Games");
     const std::string decoy = MakeFolder("Decoy");
-    fs::create_directories(decoy + rtl::PathDelim + "Zorvan3.exe");
-    for (const std::string& typed : {plain, decoy, scratch_.Path() + rtl::PathDelim + "missing"}) {
+    fs::create_directories(decoy + platform::PathDelim + "Zorvan3.exe");
+    for (const std::string& typed : {plain, decoy, scratch_.Path() + platform::PathDelim + "missing"}) {
         SCOPED_TRACE(typed);
         const auto seen = Press(typed);
         EXPECT_EQ(seen.text, NotFound);
@@ -219,8 +219,8 @@ TEST_F(GameFolderTest, MusicFolderThatCannotBeListedIsReportedAndChangesNothing)
     for (const Unlistable& music : cases) {
         SCOPED_TRACE(music.name);
         const std::string broken = MakeFolder(std::string("Broken, ") + music.name);
-        fs::create_directories(broken + rtl::PathDelim + "data");
-        Touch(broken + rtl::PathDelim + "Zorvan3.exe");
+        fs::create_directories(broken + platform::PathDelim + "data");
+        Touch(broken + platform::PathDelim + "Zorvan3.exe");
         music.make(core::MusicFolderOf(broken));
 
         const auto seen = Press(broken);
@@ -253,7 +253,7 @@ TEST_F(GameFolderTest, MusicFolderThatCannotBeReadLeavesRestoreAsItWas)
     Accept(game);
     const std::string unreadable = MakeGame("Unreadable");
     const std::string music = core::MusicFolderOf(unreadable);
-    Touch(music + rtl::PathDelim + "elbi.bak");
+    Touch(music + platform::PathDelim + "elbi.bak");
     fs::permissions(music, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
                                fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
     Form1->Edit1->SetText(unreadable);
@@ -266,7 +266,7 @@ TEST_F(GameFolderTest, MusicFolderThatCannotBeReadLeavesRestoreAsItWas)
             bool reported = false;
             try {
                 Form1->Button1Click();
-            } catch (const rtl::EInOutError&) {
+            } catch (const platform::EInOutError&) {
                 reported = true;
             }
             const bool asBefore = core::GameDir == game && core::MusicDir == core::MusicFolderOf(game) &&
@@ -287,13 +287,13 @@ TEST_F(GameFolderTest, LinksBeforeDotDotAreFollowedAsTheSystemFollowsThem)
     const std::string game = MakeGame("y/game");
     MakeFolder("y/sub");
     const std::string decoy = MakeGame("x/game");
-    fs::remove(decoy + rtl::PathDelim + "Zorvan3.exe");
+    fs::remove(decoy + platform::PathDelim + "Zorvan3.exe");
     fs::create_directory_symlink(scratch_.In("y/sub"), scratch_.In("x/link"));
 
     const std::string typed = scratch_.In("x/link/../game");
     Accept(typed);
     EXPECT_EQ(core::GameDir, typed);
-    EXPECT_EQ(core::MusicDir, game + rtl::PathDelim + "data" + rtl::PathDelim + "music");
+    EXPECT_EQ(core::MusicDir, game + platform::PathDelim + "data" + platform::PathDelim + "music");
     EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
     ExpectEveryListedTrackMatchesItsRow();
 }
@@ -304,7 +304,7 @@ TEST_F(GameFolderTest, FoldersThatDifferOnlyInCaseAreTwoGames)
 {
     const std::string upper = MakeGame("Zorvan3");
     const std::string lower = MakeGame("zorvan3");
-    Touch(core::MusicFolderOf(lower) + rtl::PathDelim + "extra.mus");
+    Touch(core::MusicFolderOf(lower) + platform::PathDelim + "extra.mus");
     Accept(upper);
     Form1->FileListBox1->setCurrentRow(3);
 
@@ -320,12 +320,12 @@ TEST_F(GameFolderTest, SameFolderTwiceKeepsEntriesAndSelection)
 {
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
-    const std::vector<std::string> before = vcl::testing::Entries(*Form1->FileListBox1);
+    const std::vector<std::string> before = widgets::testing::Entries(*Form1->FileListBox1);
     Form1->FileListBox1->setCurrentRow(7);
-    for (const std::string& typed : {game, game + rtl::PathDelim}) {
+    for (const std::string& typed : {game, game + platform::PathDelim}) {
         SCOPED_TRACE(typed);
         Accept(typed);
-        EXPECT_EQ(vcl::testing::Entries(*Form1->FileListBox1), before);
+        EXPECT_EQ(widgets::testing::Entries(*Form1->FileListBox1), before);
         EXPECT_EQ(Form1->FileListBox1->currentRow(), 7);
         EXPECT_TRUE(Form1->FileListBox1->item(7)->isSelected());
     }
@@ -338,7 +338,7 @@ TEST_F(GameFolderTest, BackupMarkerEnablesRestoreAndNoPressOfOkDisablesIt)
     EXPECT_FALSE(Form1->Button3->isEnabled());
 
     const std::string backedUp = MakeGame("BackedUp");
-    Touch(core::MusicFolderOf(backedUp) + rtl::PathDelim + "elbi.bak");
+    Touch(core::MusicFolderOf(backedUp) + platform::PathDelim + "elbi.bak");
     Accept(backedUp);
     EXPECT_TRUE(Form1->Button3->isEnabled());
 
@@ -352,7 +352,7 @@ TEST_F(GameFolderTest, BackupMarkerEnablesRestoreAndNoPressOfOkDisablesIt)
 TEST_F(GameFolderTest, RestoreIsEnabledBeforeTheListIsReadAgain)
 {
     const std::string game = MakeGame("Zorvan3");
-    Touch(core::MusicFolderOf(game) + rtl::PathDelim + "elbi.bak");
+    Touch(core::MusicFolderOf(game) + platform::PathDelim + "elbi.bak");
     std::vector<bool> restoreEnabledAsTracksArrive;
     QObject::connect(Form1->FileListBox1->model(), &QAbstractItemModel::rowsInserted, Form1,
                      [&] { restoreEnabledAsTracksArrive.push_back(Form1->Button3->isEnabled()); });
@@ -368,15 +368,15 @@ TEST_F(GameFolderTest, RejectedFolderStillEnablesRestoreByTheRecordedFoldersMark
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
     EXPECT_FALSE(Form1->Button3->isEnabled());
-    Touch(core::MusicDir + rtl::PathDelim + "elbi.bak");
+    Touch(core::MusicDir + platform::PathDelim + "elbi.bak");
 
     bool restoreEnabledBeforeTheMessage = false;
     Form1->Edit1->SetText(MakeFolder("Other"));
-    const auto seen = vcl::testing::WithModal([] { Click(Form1->Button1); },
-                                              [&](QWidget* box) {
-                                                  restoreEnabledBeforeTheMessage = Form1->Button3->isEnabled();
-                                                  box->close();
-                                              });
+    const auto seen = widgets::testing::WithModal([] { Click(Form1->Button1); },
+                                                  [&](QWidget* box) {
+                                                      restoreEnabledBeforeTheMessage = Form1->Button3->isEnabled();
+                                                      box->close();
+                                                  });
     EXPECT_EQ(seen.text, NotFound);
     EXPECT_TRUE(restoreEnabledBeforeTheMessage);
 }
@@ -386,12 +386,12 @@ TEST_F(GameFolderTest, EnterInTheFieldDoesNotPressOkButSpaceOnOkDoes)
     const std::string game = MakeGame("Zorvan3");
     ASSERT_TRUE(Form1->Edit1->hasFocus());
     QTest::keyClicks(Form1->Edit1, QString::fromStdString(game));
-    vcl::testing::WithoutModal([] { QTest::keyClick(Form1->Edit1, Qt::Key_Return); });
+    widgets::testing::WithoutModal([] { QTest::keyClick(Form1->Edit1, Qt::Key_Return); });
     EXPECT_EQ(core::GameDir, "");
 
     QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
     ASSERT_TRUE(Form1->Button1->hasFocus());
-    vcl::testing::WithoutModal([] { QTest::keyClick(Form1->Button1, Qt::Key_Space); });
+    widgets::testing::WithoutModal([] { QTest::keyClick(Form1->Button1, Qt::Key_Space); });
     EXPECT_EQ(core::GameDir, game);
     EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
 }

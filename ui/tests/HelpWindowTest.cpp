@@ -2,7 +2,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit5.h"
 #include "ui/tests/Fixture.h"
-#include "vcl/testing/Modal.h"
+#include "widgets/testing/Modal.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -65,14 +65,14 @@ class HelpWindowTest : public ProgramFixture {
 protected:
     // Presses "Help me" and runs act on the open help window, then closes it with
     // its close box.
-    static vcl::testing::SeenModal OpenHelp(const std::function<void()>& act)
+    static widgets::testing::SeenModal OpenHelp(const std::function<void()>& act)
     {
-        return vcl::testing::WithModal([] { Click(Form1->Button7); },
-                                       [&act](QWidget* window) {
-                                           EXPECT_EQ(window, Form5);
-                                           act();
-                                           window->close();
-                                       });
+        return widgets::testing::WithModal([] { Click(Form1->Button7); },
+                                           [&act](QWidget* window) {
+                                               EXPECT_EQ(window, Form5);
+                                               act();
+                                               window->close();
+                                           });
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(HelpWindowTest, ShowsTheFortyOneLinesOfHelp)
     const std::vector<std::string> expected = HelpLines();
     ASSERT_EQ(expected.size(), 41u);
 
-    const vcl::testing::SeenModal help = OpenHelp([&] { EXPECT_EQ(Form5->Memo1->Lines(), expected); });
+    const widgets::testing::SeenModal help = OpenHelp([&] { EXPECT_EQ(Form5->Memo1->Lines(), expected); });
 
     EXPECT_EQ(help.title, "Help ME!");
     EXPECT_EQ(Form5->Memo1->document()->blockCount(), 41);
@@ -108,8 +108,8 @@ TEST_F(HelpWindowTest, OpensAtItsPlaceAndItsMemoWrapsScrollsVerticallyOnlyAndKee
 {
     OpenHelp([] {
         EXPECT_EQ(Form5->pos(), QPoint(192, 107));
-        EXPECT_EQ(Form5->size(), QSize(413 - vcl::FrameWidth, 343 - vcl::FrameHeight));
-        vcl::TMemo* const memo = Form5->Memo1;
+        EXPECT_EQ(Form5->size(), QSize(413 - widgets::FrameWidth, 343 - widgets::FrameHeight));
+        widgets::Memo* const memo = Form5->Memo1;
         EXPECT_EQ(memo->geometry(), QRect(8, 8, 393, 305));
         EXPECT_FALSE(memo->isReadOnly());
 

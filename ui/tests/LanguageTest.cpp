@@ -4,8 +4,8 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/tests/Fixture.h"
-#include "vcl/testing/LayoutCheck.h"
-#include "vcl/testing/Modal.h"
+#include "widgets/testing/LayoutCheck.h"
+#include "widgets/testing/Modal.h"
 
 #include <QAccessible>
 #include <functional>
@@ -173,21 +173,21 @@ TEST_F(LanguageTest, GermanShowsInThePickerAndTheSwitchWindowWhenTheyNextOpen)
 {
     Choose(Language::German);
 
-    const vcl::testing::SeenModal picker =
-        vcl::testing::WithModal([] { Click(Form1->Button4); },
-                                [](QWidget* window) {
-                                    EXPECT_EQ(Form3->Button1->text().toStdString(), "Verzeichnis benutzen");
-                                    window->close();
-                                });
+    const widgets::testing::SeenModal picker =
+        widgets::testing::WithModal([] { Click(Form1->Button4); },
+                                    [](QWidget* window) {
+                                        EXPECT_EQ(Form3->Button1->text().toStdString(), "Verzeichnis benutzen");
+                                        window->close();
+                                    });
     EXPECT_EQ(picker.title, "Verzeichnis suchen");
 
-    const vcl::testing::SeenModal switchWindow =
-        vcl::testing::WithModal([] { Form1->FileListBox1DblClick(); },
-                                [](QWidget* window) {
-                                    EXPECT_EQ(Form4->Button1->text().toStdString(), "MP3 suchen!");
-                                    EXPECT_EQ(Form4->Label2->text().toStdString(), "original Gruppe  : ");
-                                    window->close();
-                                });
+    const widgets::testing::SeenModal switchWindow =
+        widgets::testing::WithModal([] { Form1->FileListBox1DblClick(); },
+                                    [](QWidget* window) {
+                                        EXPECT_EQ(Form4->Button1->text().toStdString(), "MP3 suchen!");
+                                        EXPECT_EQ(Form4->Label2->text().toStdString(), "original Gruppe  : ");
+                                        window->close();
+                                    });
     EXPECT_EQ(switchWindow.title, "MP3 einsetzen");
 }
 
@@ -195,15 +195,16 @@ TEST_F(LanguageTest, MessagesAndTheHelpWindowStayEnglishInGerman)
 {
     Choose(Language::German);
 
-    const vcl::testing::SeenModal about = vcl::testing::WithModal([] { ProgramFixture::Choose(Form1->About1); });
+    const widgets::testing::SeenModal about =
+        widgets::testing::WithModal([] { ProgramFixture::Choose(Form1->About1); });
     EXPECT_EQ(about.text, "ZORVAN MUSIC CHANGER V.01 - " + std::string(maker::WebAddressCapitals));
     EXPECT_EQ(about.title, ApplicationTitle);
 
     Form1->Edit1->SetText("");  // no game there
-    const vcl::testing::SeenModal complaint = vcl::testing::WithModal([] { Click(Form1->Button1); });
+    const widgets::testing::SeenModal complaint = widgets::testing::WithModal([] { Click(Form1->Button1); });
     EXPECT_EQ(complaint.text, "Zorvan3 not found ! Wrong directory?");
 
-    const vcl::testing::SeenModal help = vcl::testing::WithModal([] { Click(Form1->Button7); });
+    const widgets::testing::SeenModal help = widgets::testing::WithModal([] { Click(Form1->Button7); });
     EXPECT_EQ(help.title, "Help ME!");
 }
 
@@ -217,7 +218,7 @@ TEST_P(CaptionFitTest, EveryCaptionFitsItsControlAndNoControlCoversAnother)
     ProgramFixture::Choose(GetParam() == Language::English ? Form1->English1 : Form1->German1);
 
     for (const QWidget* const window : std::initializer_list<const QWidget*>{Form1, Form3, Form4})
-        EXPECT_EQ(vcl::testing::LayoutFaults(window), std::vector<std::string>{}) << Title(window).toStdString();
+        EXPECT_EQ(widgets::testing::LayoutFaults(window), std::vector<std::string>{}) << Title(window).toStdString();
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/tests/Fixture.h"
-#include "vcl/testing/Ink.h"
-#include "vcl/testing/Modal.h"
+#include "widgets/testing/Ink.h"
+#include "widgets/testing/Modal.h"
 
 namespace {
 
@@ -29,13 +29,13 @@ using MainWindowTest = ProgramFixture;
 
 std::string CaptionOf(const QWidget* control)
 {
-    if (const auto* const button = qobject_cast<const vcl::TButton*>(control))
+    if (const auto* const button = qobject_cast<const widgets::Button*>(control))
         return button->Caption();
-    if (const auto* const box = qobject_cast<const vcl::TGroupBox*>(control))
+    if (const auto* const box = qobject_cast<const widgets::GroupBox*>(control))
         return box->Caption();
-    if (const auto* const label = qobject_cast<const vcl::TLabel*>(control))
+    if (const auto* const label = qobject_cast<const widgets::Label*>(control))
         return label->Caption();
-    if (const auto* const edit = qobject_cast<const vcl::TEdit*>(control))
+    if (const auto* const edit = qobject_cast<const widgets::Edit*>(control))
         return edit->Text();
     return {};
 }
@@ -114,11 +114,11 @@ TEST_F(MainWindowTest, WindowOpensAtItsPlaceWithTheClientAreaBelowTheMenuBar)
     EXPECT_EQ(Form1->windowTitle().toStdString(), "Zorvan 3 - Music Changer V.03 (Quibbed)");
     EXPECT_EQ(Form1->pos(), QPoint(104, 38));
     EXPECT_EQ(Form1->Client()->width(), 518);
-    EXPECT_EQ(Form1->width(), 526 - vcl::FrameWidth);
-    EXPECT_EQ(Form1->height(), 465 - vcl::FrameHeight);
+    EXPECT_EQ(Form1->width(), 526 - widgets::FrameWidth);
+    EXPECT_EQ(Form1->height(), 465 - widgets::FrameHeight);
     EXPECT_EQ(Form1->Client()->mapTo(Form1, QPoint(0, 0)).y(), Form1->Menu()->geometry().bottom() + 1);
     EXPECT_GE(Form1->Client()->height(), Form1->Panel1->height());
-    EXPECT_EQ(vcl::Application->MainForm(), Form1);
+    EXPECT_EQ(widgets::Application::Current()->MainForm(), Form1);
 }
 
 // Only the panel follows the window's width; nothing else moves or grows.
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, TrackListRowsShowTheirNamesWhole)
     const testsupport::ScratchFolder music;
     for (const char* name : {"\xc3\x84\xc3\x96\xc3\x9c.mus", "\xc3\x89\xc3\x88\xc3\x82.mus", "gjpqy.mus"})
         testsupport::Touch(music.In(name));
-    vcl::TFileListBox* const list = Form1->FileListBox1;
+    widgets::FileListBox* const list = Form1->FileListBox1;
     list->SetFileName(music.Path());
     ASSERT_EQ(list->count(), 3);
     list->setCurrentItem(nullptr);
@@ -170,7 +170,8 @@ TEST_F(MainWindowTest, TrackListRowsShowTheirNamesWhole)
         const int top = static_cast<int>(std::ceil(rect.top() * scale));
         const int bottom = static_cast<int>(std::floor((rect.bottom() + 1) * scale)) - 1;
         const QRect inRow(0, top, picture.width(), bottom - top + 1);
-        const double ratio = vcl::testing::Ink(picture, inRow) / vcl::testing::InkOfText(name, list->font(), scale);
+        const double ratio =
+            widgets::testing::Ink(picture, inRow) / widgets::testing::InkOfText(name, list->font(), scale);
         EXPECT_NEAR(ratio, 1.0, 0.04) << "the row holds " << ratio << " of its name's ink";
     }
 }
@@ -274,7 +275,7 @@ TEST_F(MainWindowTest, MenuBarHasTheLanguageDropDownThenAboutAndExitAsCommands)
 
 TEST_F(MainWindowTest, AboutShowsTheVersionAndTheMakersAddressAndChangesNothing)
 {
-    const auto seen = vcl::testing::WithModal([] { ProgramFixture::Choose(Form1->About1); });
+    const auto seen = widgets::testing::WithModal([] { ProgramFixture::Choose(Form1->About1); });
     EXPECT_EQ(seen.title, ApplicationTitle);
     EXPECT_EQ(seen.text, "ZORVAN MUSIC CHANGER V.01 - " + std::string(maker::WebAddressCapitals));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
@@ -289,7 +290,7 @@ TEST_F(MainWindowTest, AboutShowsTheVersionAndTheMakersAddressAndChangesNothing)
 TEST_F(MainWindowTest, BackFromAboutTheFolderFieldTypesOn)
 {
     QTest::keyClicks(Form1->Edit1, "/games");
-    vcl::testing::WithModal([] { ProgramFixture::Choose(Form1->About1); });
+    widgets::testing::WithModal([] { ProgramFixture::Choose(Form1->About1); });
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     ASSERT_EQ(QApplication::focusWidget(), Form1->Edit1);
@@ -345,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndingTest, ::testing::Values(Ending::ExitButton,
 TEST_P(EndingTest, EachEndsTheRun)
 {
     bool forced = false;
-    QTimer::singleShot(0, Form1, [] { vcl::testing::WithoutModal(End); });
+    QTimer::singleShot(0, Form1, [] { widgets::testing::WithoutModal(End); });
     QTimer::singleShot(5000, Form1, [&] {
         forced = true;
         application->Terminate();

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "core/WorkingState.h"
-#include "rtl/FileServices.h"
+#include "platform/FileServices.h"
 #include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 #include "ui/tests/TrackListFixture.h"
-#include "vcl/testing/FileDialog.h"
+#include "widgets/testing/FileDialog.h"
 
 namespace {
 
@@ -27,12 +27,12 @@ namespace fs = std::filesystem;
 using testsupport::HoldsBytes;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
-using vcl::testing::ConfirmFileName;
-using vcl::testing::PressEscape;
-using vcl::testing::SeenModal;
-using vcl::testing::WithModal;
-using vcl::testing::WithModals;
-using vcl::testing::WithoutModal;
+using widgets::testing::ConfirmFileName;
+using widgets::testing::PressEscape;
+using widgets::testing::SeenModal;
+using widgets::testing::WithModal;
+using widgets::testing::WithModals;
+using widgets::testing::WithoutModal;
 
 constexpr char SelectFirst[] = "SELECT YOUR MP3 FIRST!";
 
@@ -70,13 +70,13 @@ protected:
 
 std::string CaptionOf(QWidget* control)
 {
-    if (auto* const label = qobject_cast<vcl::TLabel*>(control))
+    if (auto* const label = qobject_cast<widgets::Label*>(control))
         return label->Caption();
-    if (auto* const button = qobject_cast<vcl::TButton*>(control))
+    if (auto* const button = qobject_cast<widgets::Button*>(control))
         return button->Caption();
-    if (auto* const box = qobject_cast<vcl::TGroupBox*>(control))
+    if (auto* const box = qobject_cast<widgets::GroupBox*>(control))
         return box->Caption();
-    if (auto* const edit = qobject_cast<vcl::TEdit*>(control))
+    if (auto* const edit = qobject_cast<widgets::Edit*>(control))
         return edit->Text();
     return "?";
 }
@@ -140,7 +140,7 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
     EXPECT_TRUE(warning.bold() && warning.italic() && warning.underline());
 
     const QFont window = Form4->font();
-    for (vcl::TLabel* const label : {Form4->Label6, Form4->Label11, Form4->Label13, Form4->Label14}) {
+    for (widgets::Label* const label : {Form4->Label6, Form4->Label11, Form4->Label13, Form4->Label14}) {
         SCOPED_TRACE(label->Caption());
         const QFont font = label->font();
         EXPECT_TRUE(font.bold());
@@ -149,7 +149,7 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
         EXPECT_EQ(font.pixelSize(), window.pixelSize());
         EXPECT_EQ(font.pointSizeF(), window.pointSizeF());
     }
-    for (vcl::TLabel* const label : {Form4->Label2, Form4->Label4, Form4->Label8, Form4->Label10, Form4->Label12})
+    for (widgets::Label* const label : {Form4->Label2, Form4->Label4, Form4->Label8, Form4->Label10, Form4->Label12})
         EXPECT_FALSE(label->font().bold()) << label->Caption();
 
     EXPECT_EQ(TabOrder(Form4->Edit1),
@@ -405,7 +405,7 @@ TEST_F(SwitchWindowTest, FailedInsertIsReportedAndLosesNothing)
         Choose(chosen);
         fs::remove(chosen);
         const SeenModal seen = InsertRefused();
-        EXPECT_EQ(seen.text, "SWITCH FAILED !!\n" + tovi + "\n" + rtl::FileResult::NotFound().reason);
+        EXPECT_EQ(seen.text, "SWITCH FAILED !!\n" + tovi + "\n" + platform::FileResult::NotFound().reason);
         EXPECT_TRUE(Form4->isVisible());
         EXPECT_TRUE(Form1->Button6->isEnabled());
         Form4->close();

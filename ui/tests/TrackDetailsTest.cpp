@@ -16,7 +16,7 @@
 
 namespace {
 
-using vcl::testing::WithModal;
+using widgets::testing::WithModal;
 
 class TrackDetailsTest : public TrackListFixture {};
 
@@ -58,7 +58,7 @@ TEST_F(TrackDetailsTest, ClickShowsTheTracksFourValuesAndEnablesSwitching)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vcl::testing::WithoutModal([&] { ClickTrack(c.name); });
+        widgets::testing::WithoutModal([&] { ClickTrack(c.name); });
         EXPECT_EQ(core::TrackPath, MusicFile(c.name));
         ExpectShown(c.shown);
         EXPECT_TRUE(Form1->Button6->isEnabled());
@@ -154,7 +154,7 @@ TEST_F(TrackDetailsTest, UnreadableTagLeavesTheTrackChosenBesideThePreviousTag)
     ExpectShown({"Marrowfield", "Queen of Rust", "Label5", "Label5"});
 
     ClickTrack("tovi.mus");
-    const core::TID3Tag toviTag = core::TrackTag;
+    const core::Id3v1Tag toviTag = core::TrackTag;
     const ShownTrack tovi = Shown();
     Form1->Button6->setEnabled(false);  // as a cancelled switch leaves it
 

@@ -2,7 +2,7 @@
 
 #include <QtTest/QTest>
 
-#include "rtl/Paths.h"
+#include "platform/Paths.h"
 #include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 #include "tools/Id3v1Record.h"
@@ -12,7 +12,7 @@ namespace {
 
 QPoint TrackCentre(const std::string& name)
 {
-    vcl::TFileListBox* const list = Form1->FileListBox1;
+    widgets::FileListBox* const list = Form1->FileListBox1;
     for (int row = 0; row < list->count(); ++row) {
         QListWidgetItem* const item = list->item(row);
         if (item->text().toStdString() == name) {
@@ -29,14 +29,14 @@ QPoint TrackCentre(const std::string& name)
 void TrackListFixture::SetUp()
 {
     ProgramFixture::SetUp();
-    gameFolder = scratch.Path() + rtl::PathDelim + "game";
+    gameFolder = scratch.Path() + platform::PathDelim + "game";
     musicDir = demo::MakeDemoGame(gameFolder);
 }
 
 void TrackListFixture::ConfirmGameFolder(const std::string& folder)
 {
     Form1->Edit1->SetText(folder);
-    vcl::testing::WithoutModal([] { Click(Form1->Button1); });
+    widgets::testing::WithoutModal([] { Click(Form1->Button1); });
 }
 
 void TrackListFixture::ClickTrack(const std::string& name)
@@ -56,12 +56,12 @@ void TrackListFixture::DoubleClickTrack(const std::string& name)
 
 std::string TrackListFixture::MusicFile(const std::string& name) const
 {
-    return musicDir + rtl::PathDelim + name;
+    return musicDir + platform::PathDelim + name;
 }
 
 std::string TrackListFixture::ScratchFile(const std::string& name) const
 {
-    return scratch.Path() + rtl::PathDelim + name;
+    return scratch.Path() + platform::PathDelim + name;
 }
 
 void WriteRawTag(const std::string& path, const std::string& titleBytes, const std::string& artistBytes)

@@ -6,7 +6,7 @@
 
 #include "testsupport/ScratchFolder.h"
 #include "ui/tests/Fixture.h"
-#include "vcl/testing/Modal.h"
+#include "widgets/testing/Modal.h"
 
 class TrackListFixture : public ProgramFixture {
 protected:

@@ -15,13 +15,13 @@
 #include <string>
 
 #include "core/WorkingState.h"
-#include "rtl/Paths.h"
+#include "platform/Paths.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
 #include "ui/StartUp.h"
 #include "ui/Unit1.h"
-#include "vcl/Application.h"
-#include "vcl/Look.h"
+#include "widgets/Application.h"
+#include "widgets/Look.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ private:
 bool SaveAll(const QDir& folder)
 {
     const testsupport::ScratchFolder scratch;
-    const std::string game = scratch.Path() + rtl::PathDelim + "game";
+    const std::string game = scratch.Path() + platform::PathDelim + "game";
     demo::MakeDemoGame(game);
     // The picker opens at the working folder, as it does for the user.
     const WorkingIn inGame(QString::fromStdString(game));
@@ -76,7 +76,7 @@ bool SaveAll(const QDir& folder)
         return false;
     }
 
-    vcl::TApplication application;
+    widgets::Application application;
     ui::StartUp(application);
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1)) {
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window-pictures: cannot make %s\n", argv[1]);
         return 1;
     }
-    vcl::ApplyClassicLook();
+    widgets::ApplyClassicLook();
     const bool saved = SaveAll(folder);
     core::ClearWorkingState();
     return saved ? 0 : 1;

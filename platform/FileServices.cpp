@@ -1,0 +1,45 @@
+#include "platform/FileServices.h"
+
+#include "platform/InOutError.h"
+#include "platform/PlatformFiles.h"
+
+namespace platform {
+
+FileResult FileResult::FromSystemError(int systemError)
+{
+    return {false, native::ReasonFor(systemError)};
+}
+
+FileResult FileResult::NotFound()
+{
+    return {false, native::NotFoundReason};
+}
+
+FileResult CopyFileNoReplace(const std::string& source, const std::string& target)
+{
+    return native::CopyThroughTemporary(source, target, native::Placement::NoReplace);
+}
+
+FileResult CopyFileReplace(const std::string& source, const std::string& target)
+{
+    return native::CopyThroughTemporary(source, target, native::Placement::Replace);
+}
+
+std::string ReadFileTail(const std::string& fileName, std::size_t bytes)
+{
+    // An empty name would make the run time fall back on standard input, which a
+    // windowed program does not have.
+    if (fileName.empty())
+        throw EInOutError(InOutCode::InvalidHandle);
+
+    const native::FileForReading file(fileName);
+    const std::uint64_t size = file.RegularFileSize();
+    if (size < bytes)
+        throw EInOutError(InOutCode::NegativeSeek);
+    std::string tail(bytes, '\0');
+    if (file.ReadAt(size - bytes, tail.data(), bytes) < bytes)
+        throw EInOutError(InOutCode::ReadPastEnd);
+    return tail;
+}
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/FolderNames.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/ScratchFolder.h"
+#include "testsupport/Unprivileged.h"
+
+namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool Everything(const std::string&)
+{
+    return true;
+}
+
+class FolderNamesTest : public ::testing::Test {
+protected:
+    // A folder with one entry of each kind the system has, its names in bytes no text
+    // routine would carry through unharmed.
+    void SetUp() override
+    {
+        std::ofstream(scratch_.In("file.mus")).put('x');
+        std::ofstream(scratch_.In("bad \xFF\xFE name"));
+        ASSERT_EQ(::mkdir(scratch_.In("folder").c_str(), 0755), 0);
+        ASSERT_EQ(::symlink("file.mus", scratch_.In("link to file").c_str()), 0);
+        ASSERT_EQ(::symlink("folder", scratch_.In("link to folder").c_str()), 0);
+        ASSERT_EQ(::symlink("nowhere", scratch_.In("dangling").c_str()), 0);
+        ASSERT_EQ(::mkfifo(scratch_.In("fifo.mus").c_str(), 0644), 0);
+        std::ofstream(scratch_.In(".hidden"));
+    }
+
+    testsupport::ScratchFolder scratch_;
+};
+
+TEST_F(FolderNamesTest, GivesFilesOrFoldersAsStoredWithLinksAsWhatTheyPointTo)
+{
+    std::error_code error;
+    EXPECT_EQ(Sorted(platform::FolderNames(scratch_.Path(), platform::EntryKind::File, Everything, error)),
+              (std::vector<std::string>{".hidden", "bad \xFF\xFE name", "file.mus", "link to file"}));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(Sorted(platform::FolderNames(scratch_.Path(), platform::EntryKind::Folder, Everything, error)),
+              (std::vector<std::string>{"folder", "link to folder"}));
+    EXPECT_FALSE(error);
+}
+
+TEST_F(FolderNamesTest, AsksAboutEveryNameButTheFolderAndItsParent)
+{
+    std::vector<std::string> asked;
+    std::error_code error;
+    const std::vector<std::string> names = platform::FolderNames(
+        scratch_.Path(), platform::EntryKind::File,
+        [&asked](const std::string& name) {
+            asked.push_back(name);
+            return name.find(".mus") != std::string::npos;
+        },
+        error);
+    EXPECT_EQ(names, std::vector<std::string>{"file.mus"}) << "a FIFO is no regular file";
+    EXPECT_EQ(Sorted(asked), (std::vector<std::string>{".hidden", "bad \xFF\xFE name", "dangling", "fifo.mus",
+                                                       "file.mus", "folder", "link to file", "link to folder"}));
+}
+
+TEST_F(FolderNamesTest, AFolderThatCannotBeReadGivesNoNamesAndTheSystemsError)
+{
+    const struct {
+        const char* what;
+        std::string folder;
+        int expected;
+    } cases[] = {
+        {"missing", scratch_.In("missing"), ENOENT},
+        {"a file", scratch_.In("file.mus"), ENOTDIR},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::error_code error;
+        EXPECT_TRUE(platform::FolderNames(row.folder, platform::EntryKind::File, Everything, error).empty());
+        EXPECT_EQ(error, std::error_code(row.expected, std::generic_category()));
+    }
+
+    ASSERT_EQ(::mkdir(scratch_.In("closed").c_str(), 0), 0);
+    const testsupport::AsNobody nobody;
+    if (!nobody.Active())
+        GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << nobody.Error();
+    std::error_code error;
+    EXPECT_TRUE(platform::FolderNames(scratch_.In("closed"), platform::EntryKind::Folder, Everything, error).empty());
+    EXPECT_EQ(error, std::error_code(EACCES, std::generic_category()));
+}
+
+}  // namespace

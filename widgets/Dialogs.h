@@ -1,0 +1,17 @@
+#pragma once
+// The two ways the program speaks outside its own windows.
+
+#include <exception>
+#include <string>
+
+namespace widgets {
+
+// Modal box captioned with the application title: the text exactly as given, no
+// icon, one "OK" button that Enter, Esc and the close box all press.
+void ShowMessage(const std::string& text);
+
+// The exception report: modal, stop icon, application title as caption, the
+// message with platform::ExceptionReportText's full-stop rule.
+void ShowException(const std::exception& error);
+
+}  // namespace widgets

@@ -1,0 +1,67 @@
+#include "widgets/FolderEntries.h"
+
+#include "platform/InOutError.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace widgets {
+namespace {
+
+bool CaseBlindLess(const EntryName& left, const EntryName& right)
+{
+    const int blind = left.shown.compare(right.shown, Qt::CaseInsensitive);
+    return blind != 0 ? blind < 0 : left.name < right.name;
+}
+
+}  // namespace
+
+QString ShownName(const std::string& name)
+{
+    return QString::fromStdString(name);
+}
+
+std::vector<EntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error,
+                                      const NameFilter& accept)
+{
+    // Turned down by name before anything else: a crowded folder costs no text, no
+    // sorting and no look at the kind of the entries that no one will see.
+    const auto visible = [&accept](const std::string& name) {
+        return name.front() != '.' && (!accept || accept(name));
+    };
+    std::vector<EntryName> names;
+    for (std::string& name : platform::FolderNames(folder, kind, visible, error)) {
+        QString shown = ShownName(name);
+        names.push_back({std::move(name), std::move(shown)});
+    }
+    std::sort(names.begin(), names.end(), CaseBlindLess);
+    return names;
+}
+
+ListedRows ListRowsOf(std::vector<EntryName> entries)
+{
+    ListedRows rows;
+    rows.shown.reserve(static_cast<qsizetype>(entries.size()));
+    rows.names.reserve(entries.size());
+    for (EntryName& entry : entries) {
+        rows.shown.append(std::move(entry.shown));
+        rows.names.push_back(std::move(entry.name));
+    }
+    return rows;
+}
+
+void RaiseInOutError(const std::error_code& error)
+{
+    throw platform::EInOutError(platform::InOutCodeOf(error));
+}
+
+bool SameFolder(const std::string& left, const std::string& right)
+{
+    std::error_code unknown;  // a name that leads nowhere is the same folder as none
+    return left == right || fs::equivalent(fs::u8path(left), fs::u8path(right), unknown);
+}
+
+}  // namespace widgets

@@ -1,0 +1,52 @@
+#pragma once
+// Reading one folder for the file and folder lists: what a user may see of it,
+// in the order the lists show it.
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/FolderNames.h"
+
+namespace widgets {
+
+using platform::EntryKind;
+using platform::NameFilter;
+
+// A name as the system stores it, byte for byte, and the text a list shows for it.
+struct EntryName {
+    std::string name;
+    QString shown;
+};
+
+// What a list shows for a name from the system: the name itself where it is UTF-8,
+// with a stand-in character where its bytes are not. Only ever shown, never used to
+// reach a file: names on Linux may hold any bytes.
+QString ShownName(const std::string& name);
+
+// The folder's regular files or its sub-folders (symbolic links count as what they
+// point to), leaving out hidden (dot) entries and those that accept (where given)
+// turns down, sorted by what the lists show without regard to case. A folder that
+// cannot be read gives no names and sets error.
+std::vector<EntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error,
+                                      const NameFilter& accept = {});
+
+// Entries split for a list that adds all its rows at once: the texts it shows and,
+// row for row, the names on disk it keeps beside them.
+struct ListedRows {
+    QStringList shown;
+    std::vector<std::string> names;
+};
+ListedRows ListRowsOf(std::vector<EntryName> entries);
+
+// platform::EInOutError with the run-time code of a system error.
+[[noreturn]] void RaiseInOutError(const std::error_code& error);
+
+// Whether two names mean one folder on this file system: the same bytes, or two
+// names of one existing folder (one device and inode), such as names that differ
+// only in case on a file system that ignores case, or a link and its folder.
+bool SameFolder(const std::string& left, const std::string& right);
+
+}  // namespace widgets
