@@ -1,10 +1,9 @@
-// The program entry: names the application, creates the windows in their fixed
-// order and runs the event loop until the user ends the run.
+// The program entry: names the application, makes the main window and runs the
+// event loop until the user ends the run.
 
 #include <QApplication>
 #include <QImage>
 
-#include "core/WorkingState.h"
 #include "ui/StartUp.h"
 #include "widgets/Application.h"
 #include "widgets/Look.h"
@@ -18,12 +17,9 @@ int main(int argc, char** argv)
     widgets::ApplyClassicLook();
     // Desktops match the running windows to the installed entry, and its icon, by this name.
     QGuiApplication::setDesktopFileName("example.zorvan_music.Zorvan3MusicChanger");
-    {
-        widgets::Application application;
-        ui::StartUp(application);
-        application.SetIcon(widgets::PixelArtIcon(QImage(MainIcon)));
-        application.Run();
-    }  // the windows go, the last created first
-    core::ClearWorkingState();
-    return 0;
+    widgets::Application application;
+    const std::unique_ptr<ui::MainWindow> mainWindow = ui::StartUp(application);
+    application.SetIcon(widgets::PixelArtIcon(QImage(MainIcon)));
+    application.Run();
+    return 0;  // the windows go, the secondary ones before the main window
 }

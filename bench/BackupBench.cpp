@@ -15,7 +15,6 @@
 #include "bench/Report.h"
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
-#include "core/WorkingState.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
 
@@ -33,26 +32,26 @@ void FlushFolder(const std::string& folder)
 }
 
 // Both sides start from a music folder without backup copies, its removals on disk.
-void RemoveBackupCopies()
+void RemoveBackupCopies(const std::string& musicDir)
 {
     for (const auto& entry : core::TrackTable)
-        std::filesystem::remove(core::BackupFilePath(entry));
-    FlushFolder(core::MusicDir);
+        std::filesystem::remove(core::BackupFilePath(musicDir, entry));
+    FlushFolder(musicDir);
 }
 
-void BackUpTracks()
+void BackUpTracks(const std::string& musicDir)
 {
-    if (!core::BackUpTracks([] {}).missing.empty())
+    if (!core::BackUpTracks(musicDir, [] {}).missing.empty())
         throw std::runtime_error("BackUp left rows without a copy");
 }
 
-void CopyEachFlushed()
+void CopyEachFlushed(const std::string& musicDir)
 {
     for (const auto& entry : core::TrackTable) {
-        if (!QFile::copy(QString::fromStdString(core::TrackFilePath(entry)),
-                         QString::fromStdString(core::BackupFilePath(entry))))
+        if (!QFile::copy(QString::fromStdString(core::TrackFilePath(musicDir, entry)),
+                         QString::fromStdString(core::BackupFilePath(musicDir, entry))))
             throw std::runtime_error("QFile::copy failed");
-        FlushFolder(core::MusicDir);
+        FlushFolder(musicDir);
     }
 }
 
@@ -62,11 +61,12 @@ void BackUp(int pairs)
 {
     Progress("BackUp");
     const testsupport::ScratchFolder scratch;
-    core::MusicDir = demo::MakeDemoGame(scratch.Path() + "/game", TrackBytes);
+    const std::string musicDir = demo::MakeDemoGame(scratch.Path() + "/game", TrackBytes);
+    const auto prepare = [&musicDir] { RemoveBackupCopies(musicDir); };
     Report("BackUp: 20 x 8 MiB vs QFile::copy, both flushed",
-           RunInterleaved(pairs, {RemoveBackupCopies, BackUpTracks}, {RemoveBackupCopies, CopyEachFlushed}),
+           RunInterleaved(pairs, {prepare, [&musicDir] { BackUpTracks(musicDir); }},
+                          {prepare, [&musicDir] { CopyEachFlushed(musicDir); }}),
            Milliseconds, 1.20);
-    core::ClearWorkingState();
 }
 
 }  // namespace bench

@@ -1,7 +1,6 @@
 #include "core/GameFolder.h"
 
 #include "core/TrackCatalogue.h"
-#include "core/WorkingState.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
 
@@ -27,18 +26,16 @@ std::string MusicFolderOf(const std::string& gameDir)
     return platform::ResolvedFolder(gameDir + platform::PathDelim + "data" + platform::PathDelim + "music");
 }
 
-bool AcceptGameFolder(const std::string& typedFolder)
+std::optional<std::string> MusicFolderOfGame(const std::string& typedFolder)
 {
-    GameDir = typedFolder;
-    const bool found = HoldsGameExecutable(GameDir);
-    if (found)
-        MusicDir = MusicFolderOf(GameDir);
-    return found;
+    if (!HoldsGameExecutable(typedFolder))
+        return std::nullopt;
+    return MusicFolderOf(typedFolder);
 }
 
-bool BackupMarkerExists()
+bool BackupMarkerExists(const std::string& musicDir)
 {
-    return platform::FileExists(BackupFilePath(BackupMarkerTrack()));
+    return platform::FileExists(BackupFilePath(musicDir, BackupMarkerTrack()));
 }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 // Recognising the game's installation folder.
 
+#include <optional>
 #include <string>
 
 namespace core {
@@ -15,11 +16,11 @@ bool HoldsGameExecutable(const std::string& gameDir);
 // system finds there.
 std::string MusicFolderOf(const std::string& gameDir);
 
-// The accept step of OK: sets GameDir, and MusicDir when the folder holds the game.
-// Returns whether it does.
-bool AcceptGameFolder(const std::string& typedFolder);
+// The music folder of the game in the typed folder, or nothing when the folder does
+// not hold the game.
+std::optional<std::string> MusicFolderOfGame(const std::string& typedFolder);
 
-// True when the backup marker (BackupFilePath of row 13 under MusicDir) exists.
-bool BackupMarkerExists();
+// True when the backup marker (BackupFilePath of row 13 in musicDir) exists.
+bool BackupMarkerExists(const std::string& musicDir);
 
 }  // namespace core

@@ -1,6 +1,5 @@
 #include "core/TrackCatalogue.h"
 
-#include "core/WorkingState.h"
 #include "platform/Paths.h"
 
 namespace core {
@@ -32,9 +31,9 @@ const std::array<TrackEntry, TrackCount> TrackTable = {{
 
 namespace {
 
-std::string MusicFilePath(const TrackEntry& entry, std::string_view extension)
+std::string MusicFilePath(const std::string& musicDir, const TrackEntry& entry, std::string_view extension)
 {
-    std::string path = MusicDir;
+    std::string path = musicDir;
     path += platform::PathDelim;
     path += entry.Stem;
     path += extension;
@@ -43,20 +42,20 @@ std::string MusicFilePath(const TrackEntry& entry, std::string_view extension)
 
 }  // namespace
 
-std::string TrackFilePath(const TrackEntry& entry)
+std::string TrackFilePath(const std::string& musicDir, const TrackEntry& entry)
 {
-    return MusicFilePath(entry, ".mus");
+    return MusicFilePath(musicDir, entry, ".mus");
 }
 
-std::string BackupFilePath(const TrackEntry& entry)
+std::string BackupFilePath(const std::string& musicDir, const TrackEntry& entry)
 {
-    return MusicFilePath(entry, ".bak");
+    return MusicFilePath(musicDir, entry, ".bak");
 }
 
-const TrackEntry* FindTrackByPath(const std::string& path)
+const TrackEntry* FindTrackByPath(const std::string& musicDir, const std::string& path)
 {
     for (const TrackEntry& entry : TrackTable) {
-        if (TrackFilePath(entry) == path)
+        if (TrackFilePath(musicDir, entry) == path)
             return &entry;
     }
     return nullptr;

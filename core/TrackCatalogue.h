@@ -18,13 +18,13 @@ struct TrackEntry {
 inline constexpr std::size_t TrackCount = 20;
 extern const std::array<TrackEntry, TrackCount> TrackTable;
 
-// MusicDir + separator + Stem + ".mus", read from MusicDir at the moment of the call.
-std::string TrackFilePath(const TrackEntry& entry);
-// MusicDir + separator + Stem + ".bak".
-std::string BackupFilePath(const TrackEntry& entry);
+// musicDir + separator + Stem + ".mus".
+std::string TrackFilePath(const std::string& musicDir, const TrackEntry& entry);
+// musicDir + separator + Stem + ".bak".
+std::string BackupFilePath(const std::string& musicDir, const TrackEntry& entry);
 
-// The row whose TrackFilePath equals path byte for byte, or nullptr.
-const TrackEntry* FindTrackByPath(const std::string& path);
+// The row whose TrackFilePath in musicDir equals path byte for byte, or nullptr.
+const TrackEntry* FindTrackByPath(const std::string& musicDir, const std::string& path);
 
 // Row 1 is the probe of a backup, row 13 the marker of an existing backup.
 const TrackEntry& ProbeTrack();

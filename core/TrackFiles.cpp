@@ -18,23 +18,24 @@ std::string TrackFileName(const TrackEntry& entry)
 // A backup copy that leads by its links to its own track would change along with
 // the track: it is no backup. A hard link is one, for a track is replaced by a new
 // file renamed over it and the link keeps the old file.
-bool IsTrackItself(const TrackEntry& entry)
+bool IsTrackItself(const std::string& musicDir, const TrackEntry& entry)
 {
-    return platform::SameFileEntry(BackupFilePath(entry), TrackFilePath(entry));
+    return platform::SameFileEntry(BackupFilePath(musicDir, entry), TrackFilePath(musicDir, entry));
 }
 
 }  // namespace
 
-BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow)
+BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void()>& afterEachRow)
 {
     BackupOutcome outcome;
-    outcome.probeFound = platform::FileExists(TrackFilePath(ProbeTrack()));
+    outcome.probeFound = platform::FileExists(TrackFilePath(musicDir, ProbeTrack()));
     if (!outcome.probeFound)
         return outcome;
 
     std::array<platform::FileResult, TrackCount> copies;
     for (std::size_t row = 0; row < TrackCount; ++row) {
-        copies[row] = platform::CopyFileNoReplace(TrackFilePath(TrackTable[row]), BackupFilePath(TrackTable[row]));
+        copies[row] = platform::CopyFileNoReplace(TrackFilePath(musicDir, TrackTable[row]),
+                                                  BackupFilePath(musicDir, TrackTable[row]));
         afterEachRow();
     }
 
@@ -42,8 +43,8 @@ BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow)
     // as good as a new one, and a copy that vanished since is missing all the same.
     for (std::size_t row = 0; row < TrackCount; ++row) {
         const TrackEntry& entry = TrackTable[row];
-        const bool trackItself = IsTrackItself(entry);
-        if (platform::FileExists(BackupFilePath(entry)) && !trackItself)
+        const bool trackItself = IsTrackItself(musicDir, entry);
+        if (platform::FileExists(BackupFilePath(musicDir, entry)) && !trackItself)
             continue;
         const platform::FileResult& copy = copies[row];
         // A copy that worked and is gone since was not found like any other.
@@ -55,20 +56,20 @@ BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow)
     return outcome;
 }
 
-std::vector<RowProblem> RestoreTracks()
+std::vector<RowProblem> RestoreTracks(const std::string& musicDir)
 {
     std::vector<RowProblem> notRestored;
     for (const TrackEntry& entry : TrackTable) {
-        const std::string backup = BackupFilePath(entry);
+        const std::string backup = BackupFilePath(musicDir, entry);
         if (!platform::FileExists(backup)) {
             notRestored.push_back({TrackFileName(entry), "no backup copy"});
             continue;
         }
-        if (IsTrackItself(entry)) {
+        if (IsTrackItself(musicDir, entry)) {
             notRestored.push_back({TrackFileName(entry), TrackItselfReason});
             continue;
         }
-        const platform::FileResult copy = platform::CopyFileReplace(backup, TrackFilePath(entry));
+        const platform::FileResult copy = platform::CopyFileReplace(backup, TrackFilePath(musicDir, entry));
         if (!copy)
             notRestored.push_back({TrackFileName(entry), copy.reason});
     }

@@ -21,15 +21,15 @@ struct BackupOutcome {
                                       // backup copy that is the track itself is none)
 };
 
-// Copies each of the 20 tracks to its backup copy in table order, never replacing
-// an existing backup copy, and calls afterEachRow once per row whatever happened.
-// Does nothing when the probe track (row 1) is missing.
-BackupOutcome BackUpTracks(const std::function<void()>& afterEachRow);
+// Copies each of the 20 tracks of musicDir to its backup copy in table order, never
+// replacing an existing backup copy, and calls afterEachRow once per row whatever
+// happened. Does nothing when the probe track (row 1) is missing.
+BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void()>& afterEachRow);
 
-// Puts every existing backup copy back over its track, atomically; a row without a
-// backup copy, or whose backup copy is the track itself, keeps its track. Returns
-// the rows not restored.
-std::vector<RowProblem> RestoreTracks();
+// Puts every existing backup copy of musicDir back over its track, atomically; a row
+// without a backup copy, or whose backup copy is the track itself, keeps its track.
+// Returns the rows not restored.
+std::vector<RowProblem> RestoreTracks(const std::string& musicDir);
 
 // Replaces the track file with a byte-for-byte copy of the chosen file, atomically.
 platform::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile);

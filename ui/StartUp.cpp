@@ -1,23 +1,15 @@
 #include "ui/StartUp.h"
 
-#include "core/WorkingState.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
 #include "widgets/Application.h"
 
 namespace ui {
 
-void StartUp(widgets::Application& application)
+std::unique_ptr<MainWindow> StartUp(widgets::Application& application)
 {
-    core::ClearWorkingState();
-    application.Initialize();
     application.SetTitle(ApplicationTitle);
-    application.CreateForm(Form1);
-    application.CreateForm(Form3);
-    application.CreateForm(Form4);
-    application.CreateForm(Form5);
+    auto mainWindow = std::make_unique<MainWindow>();
+    application.SetMainWindow(*mainWindow);
+    return mainWindow;
 }
 
 }  // namespace ui

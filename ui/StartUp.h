@@ -2,6 +2,10 @@
 // The start of a run, in its fixed order: one sequence for the program entry and for
 // the tests that drive the windows.
 
+#include <memory>
+
+#include "ui/MainWindow.h"
+
 namespace widgets {
 class Application;
 }
@@ -12,9 +16,9 @@ namespace ui {
 // not the main window's caption, which differs.
 inline constexpr char ApplicationTitle[] = "Zorvan3 Music Changer V.03 (Quibbed)";
 
-// Empties the working state, initialises the application object, gives it its title
-// and creates the four windows hidden, the main window first: the first window
-// created is the one whose closing ends the run.
-void StartUp(widgets::Application& application);
+// Gives the application its title and makes the main window, hidden, as the window
+// whose closing ends the run. The main window makes the others when they are first
+// needed.
+std::unique_ptr<MainWindow> StartUp(widgets::Application& application);
 
 }  // namespace ui

@@ -14,9 +14,9 @@ namespace {
 // offers, ends the run.
 class EndRunOnClose : public QObject {
 public:
-    EndRunOnClose(QWidget* mainForm, Application& application) : QObject(mainForm), application_(application)
+    EndRunOnClose(QWidget& mainWindow, Application& application) : QObject(&mainWindow), application_(application)
     {
-        mainForm->installEventFilter(this);
+        mainWindow.installEventFilter(this);
     }
 
 protected:
@@ -40,32 +40,29 @@ Application::Application()
 
 Application::~Application()
 {
-    while (!forms_.empty()) {
-        forms_.back().form.reset();
-        forms_.back().forget();
-        forms_.pop_back();
-    }
     current_ = nullptr;
 }
-
-// The program installs no start-up hook, so there is nothing to prepare.
-void Application::Initialize() {}
 
 void Application::SetTitle(const std::string& title)
 {
     title_ = title;
 }
 
+void Application::SetMainWindow(QWidget& window)
+{
+    mainWindow_ = &window;
+    new EndRunOnClose(window, *this);
+}
+
 void Application::Run()
 {
-    QWidget* const mainForm = MainForm();
-    if (mainForm == nullptr || terminated_)
+    if (mainWindow_ == nullptr || terminated_)
         return;
     // Qt sends the icon of a window it makes under an application icon twice, each
     // time at every size; a window made before the icon is set takes it once.
-    mainForm->winId();
+    mainWindow_->winId();
     QApplication::setWindowIcon(icon_);
-    mainForm->show();
+    mainWindow_->show();
     QEventLoop loop;
     runLoop_ = &loop;
     loop.exec();
@@ -76,29 +73,6 @@ void Application::Terminate()
     terminated_ = true;
     if (runLoop_)
         runLoop_->exit();
-}
-
-QWidget* Application::MainForm() const
-{
-    return forms_.empty() ? nullptr : forms_.front().form.get();
-}
-
-void Application::Adopt(std::unique_ptr<QWidget> form, std::function<void()> forget)
-{
-    Fill(Reserve(std::move(forget)), std::move(form));
-}
-
-std::size_t Application::Reserve(std::function<void()> forget)
-{
-    forms_.push_back({nullptr, std::move(forget)});
-    return forms_.size() - 1;
-}
-
-void Application::Fill(std::size_t place, std::unique_ptr<QWidget> form)
-{
-    if (place == 0)
-        new EndRunOnClose(form.get(), *this);
-    forms_[place].form = std::move(form);
 }
 
 }  // namespace widgets

@@ -7,8 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 set(cases
   "core/Uses.cpp|platform/Paths.h|no"
   "core/Sibling.cpp|Sibling.h|no"
-  "core/Climbs.cpp|ui/Unit1.h|yes"
-  "core/Relative.cpp|../ui/Unit1.h|yes"
+  "core/Climbs.cpp|ui/MainWindow.h|yes"
+  "core/Relative.cpp|../ui/MainWindow.h|yes"
   "widgets/Sideways.h|core/WorkingState.h|yes"
   "platform/Helpers.cpp|testsupport/FileBytes.h|yes"
   "widgets/Testing.cpp|widgets/testing/Modal.h|yes"

@@ -1,11 +1,11 @@
 #include "core/GameFolder.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "core/TrackCatalogue.h"
-#include "core/WorkingState.h"
 #include "platform/Paths.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
@@ -25,11 +25,9 @@ class GameFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::ClearWorkingState();
         game_ = scratch_.Path() + Sep + "Zorvan3";
         music_ = demo::MakeDemoGame(game_, 512);
     }
-    void TearDown() override { core::ClearWorkingState(); }
 
     // The paths the track list gives for the files of the music folder.
     std::vector<std::string> ListedTracks() const
@@ -48,14 +46,12 @@ protected:
 TEST_F(GameFolderTest, AcceptsTheGameFolderAndItsTracksMatchTheCatalogue)
 {
     EXPECT_EQ(music_, game_ + Sep + "data" + Sep + "music");
-    EXPECT_TRUE(core::AcceptGameFolder(game_));
-    EXPECT_EQ(core::GameDir, game_);
-    EXPECT_EQ(core::MusicDir, music_);
+    EXPECT_EQ(core::MusicFolderOfGame(game_), music_);
 
     const std::vector<std::string> listed = ListedTracks();
     ASSERT_EQ(listed.size(), core::TrackCount);
     for (const auto& path : listed)
-        EXPECT_NE(core::FindTrackByPath(path), nullptr) << path;
+        EXPECT_NE(core::FindTrackByPath(music_, path), nullptr) << path;
 }
 
 TEST_F(GameFolderTest, OtherSpellingsOfTheGameFolderStillMatchTheCatalogue)
@@ -71,30 +67,21 @@ TEST_F(GameFolderTest, OtherSpellingsOfTheGameFolderStillMatchTheCatalogue)
         "." + Sep + "Zorvan3" + Sep,
     };
     for (const auto& typed : spellings) {
-        core::ClearWorkingState();
-        EXPECT_TRUE(core::AcceptGameFolder(typed)) << typed;
-        EXPECT_EQ(core::GameDir, typed);
-        EXPECT_EQ(core::MusicDir, music_) << typed;
-        EXPECT_EQ(core::FindTrackByPath(music_ + Sep + "tovi.mus"), &core::ProbeTrack()) << typed;
+        const std::optional<std::string> musicDir = core::MusicFolderOfGame(typed);
+        ASSERT_TRUE(musicDir.has_value()) << typed;
+        EXPECT_EQ(*musicDir, music_) << typed;
+        EXPECT_EQ(core::FindTrackByPath(*musicDir, music_ + Sep + "tovi.mus"), &core::ProbeTrack()) << typed;
     }
 }
 
-TEST_F(GameFolderTest, ARejectedFolderKeepsTheLastAcceptedMusicFolder)
+TEST_F(GameFolderTest, AFolderWithoutTheExecutableHasNoMusicFolder)
 {
     const std::string noGame = scratch_.Path() + Sep + "NoGame";
     fs::create_directories(fs::u8path(noGame + Sep + "Zorvan3.exe"));  // a folder, not the executable
 
-    EXPECT_FALSE(core::AcceptGameFolder(noGame));
-    EXPECT_EQ(core::GameDir, noGame);
-    EXPECT_EQ(core::MusicDir, "");
-
-    ASSERT_TRUE(core::AcceptGameFolder(game_));
     const std::string rejected[] = {noGame, scratch_.Path() + Sep + "missing", ""};
-    for (const auto& typed : rejected) {
-        EXPECT_FALSE(core::AcceptGameFolder(typed)) << typed;
-        EXPECT_EQ(core::GameDir, typed);
-        EXPECT_EQ(core::MusicDir, music_);
-    }
+    for (const auto& typed : rejected)
+        EXPECT_EQ(core::MusicFolderOfGame(typed), std::nullopt) << typed;
 }
 
 TEST_F(GameFolderTest, AcceptsTheExecutableEvenWithoutAMusicFolder)
@@ -104,26 +91,24 @@ TEST_F(GameFolderTest, AcceptsTheExecutableEvenWithoutAMusicFolder)
     WriteBytes(bare + Sep + "Zorvan3.exe", "MZ");
 
     EXPECT_TRUE(core::HoldsGameExecutable(bare));
-    EXPECT_TRUE(core::AcceptGameFolder(bare));
-    EXPECT_EQ(core::MusicDir, bare + Sep + "data" + Sep + "music");
+    EXPECT_EQ(core::MusicFolderOfGame(bare), bare + Sep + "data" + Sep + "music");
 }
 
 TEST_F(GameFolderTest, BackupMarkerIsTheFileElbiBakInTheMusicFolder)
 {
-    ASSERT_TRUE(core::AcceptGameFolder(game_));
     const std::string marker = music_ + Sep + "elbi.bak";
-    EXPECT_FALSE(core::BackupMarkerExists());
+    EXPECT_FALSE(core::BackupMarkerExists(music_));
 
     fs::create_directory(fs::u8path(marker));
-    EXPECT_FALSE(core::BackupMarkerExists()) << "a folder named elbi.bak is no backup";
+    EXPECT_FALSE(core::BackupMarkerExists(music_)) << "a folder named elbi.bak is no backup";
     fs::remove(fs::u8path(marker));
 
     WriteBytes(marker, "backup");
-    EXPECT_TRUE(core::BackupMarkerExists());
+    EXPECT_TRUE(core::BackupMarkerExists(music_));
 
     WriteBytes(music_ + Sep + "tovi.bak", "backup");
     fs::remove(fs::u8path(marker));
-    EXPECT_FALSE(core::BackupMarkerExists()) << "only row 13's copy marks a backup";
+    EXPECT_FALSE(core::BackupMarkerExists(music_)) << "only row 13's copy marks a backup";
 }
 
 TEST(MusicFolderOfTest, IsTheNormalisedDataMusicFolder)

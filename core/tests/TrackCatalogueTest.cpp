@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/WorkingState.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -15,8 +14,6 @@ const std::string Sep(1, platform::PathDelim);
 
 class TrackCatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override { core::ClearWorkingState(); }
-    void TearDown() override { core::ClearWorkingState(); }
 };
 
 TEST_F(TrackCatalogueTest, RowsInTableOrderWithTheirMainTexts)
@@ -83,20 +80,20 @@ TEST_F(TrackCatalogueTest, ProbeIsRowOneAndMarkerIsRowThirteen)
 
 TEST_F(TrackCatalogueTest, EveryRowsTrackPathFindsThatRow)
 {
-    core::MusicDir = Sep + "games" + Sep + "Zorvan3" + Sep + "data" + Sep + "music";
+    const std::string musicDir = Sep + "games" + Sep + "Zorvan3" + Sep + "data" + Sep + "music";
     for (const core::TrackEntry& row : core::TrackTable) {
-        const std::string track = core::MusicDir + Sep + std::string(row.Stem) + ".mus";
-        const std::string backup = core::MusicDir + Sep + std::string(row.Stem) + ".bak";
-        EXPECT_EQ(core::TrackFilePath(row), track);
-        EXPECT_EQ(core::BackupFilePath(row), backup);
-        EXPECT_EQ(core::FindTrackByPath(track), &row) << track;
-        EXPECT_EQ(core::FindTrackByPath(backup), nullptr) << backup;
+        const std::string track = musicDir + Sep + std::string(row.Stem) + ".mus";
+        const std::string backup = musicDir + Sep + std::string(row.Stem) + ".bak";
+        EXPECT_EQ(core::TrackFilePath(musicDir, row), track);
+        EXPECT_EQ(core::BackupFilePath(musicDir, row), backup);
+        EXPECT_EQ(core::FindTrackByPath(musicDir, track), &row) << track;
+        EXPECT_EQ(core::FindTrackByPath(musicDir, backup), nullptr) << backup;
     }
 }
 
 TEST_F(TrackCatalogueTest, OnlyTheExactBytesOfATrackPathMatch)
 {
-    core::MusicDir = Sep + "music";
+    const std::string musicDir = Sep + "music";
     const std::string misses[] = {
         "",
         Sep + "music" + Sep + "TOVI.MUS",
@@ -108,21 +105,19 @@ TEST_F(TrackCatalogueTest, OnlyTheExactBytesOfATrackPathMatch)
         "tovi.mus",
     };
     for (const auto& path : misses)
-        EXPECT_EQ(core::FindTrackByPath(path), nullptr) << '"' << path << '"';
+        EXPECT_EQ(core::FindTrackByPath(musicDir, path), nullptr) << '"' << path << '"';
 }
 
-TEST_F(TrackCatalogueTest, PathsFollowMusicDirAtTheMomentOfTheCall)
+TEST_F(TrackCatalogueTest, PathsFollowTheMusicFolderTheyAreGiven)
 {
     const core::TrackEntry& tovi = core::ProbeTrack();
-    EXPECT_EQ(core::TrackFilePath(tovi), Sep + "tovi.mus");
-    EXPECT_EQ(core::BackupFilePath(core::BackupMarkerTrack()), Sep + "elbi.bak");
-    EXPECT_EQ(core::FindTrackByPath(Sep + "tovi.mus"), &tovi);
+    EXPECT_EQ(core::TrackFilePath("", tovi), Sep + "tovi.mus");
+    EXPECT_EQ(core::BackupFilePath("", core::BackupMarkerTrack()), Sep + "elbi.bak");
+    EXPECT_EQ(core::FindTrackByPath("", Sep + "tovi.mus"), &tovi);
 
-    core::MusicDir = "first";
-    const std::string firstPath = core::TrackFilePath(tovi);
-    core::MusicDir = "second";
-    EXPECT_EQ(core::TrackFilePath(tovi), "second" + Sep + "tovi.mus");
-    EXPECT_EQ(core::FindTrackByPath(firstPath), nullptr);
+    const std::string firstPath = core::TrackFilePath("first", tovi);
+    EXPECT_EQ(core::TrackFilePath("second", tovi), "second" + Sep + "tovi.mus");
+    EXPECT_EQ(core::FindTrackByPath("second", firstPath), nullptr);
 }
 
 }  // namespace

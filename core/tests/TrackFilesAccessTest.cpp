@@ -31,7 +31,7 @@ protected:
     void MakeBackedUpGame()
     {
         MakeGame();
-        ASSERT_TRUE(core::BackUpTracks([] {}).missing.empty());
+        ASSERT_TRUE(core::BackUpTracks(musicDir_, [] {}).missing.empty());
         for (const auto& entry : TrackTable)
             demo::WriteTaggedFile(Music(MusName(entry)), "Switched song", "Switched artist", 3000);
         switched_ = Contents();
@@ -68,11 +68,11 @@ TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing)
     const auto before = Contents();
     ASSERT_TRUE(disk.MakeReadOnly()) << disk.Error();
 
-    const core::BackupOutcome backup = core::BackUpTracks([] {});
+    const core::BackupOutcome backup = core::BackUpTracks(musicDir_, [] {});
     EXPECT_TRUE(backup.probeFound);
     EXPECT_EQ(Lines(backup.missing), Text{"uvi.mus - access denied"});
 
-    EXPECT_EQ(Lines(core::RestoreTracks()), EveryRow("access denied", "uvi", "no backup copy"));
+    EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)), EveryRow("access denied", "uvi", "no backup copy"));
     EXPECT_EQ(Contents(), before);
 }
 
@@ -83,7 +83,7 @@ TEST_F(TrackFilesAccessTest, AnImmutableTrackIsReportedAndKeptWhileTheOthersAreR
     if (!locked.Set())
         GTEST_SKIP() << testsupport::NoImmutable << ": " << locked.Error();
 
-    EXPECT_EQ(Lines(core::RestoreTracks()), Text{"hume.mus - file is immutable"});
+    EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)), Text{"hume.mus - file is immutable"});
     EXPECT_EQ(ReadBytes(Music("hume.mus")), switched_.at("hume.mus"));
     for (const auto& entry : TrackTable) {
         const bool restored = ReadBytes(Music(MusName(entry))) == ReadBytes(Music(BakName(entry)));
@@ -142,15 +142,15 @@ TEST_F(TrackFilesAccessTest, AUserWithoutWriteAccessGetsEveryRowReportedAndNothi
     fs::remove(Music("jorvo.bak"));
     const auto before = Contents();
 
-    const ChildLines backup = RunAsNobody([] {
-        const core::BackupOutcome outcome = core::BackUpTracks([] {});
+    const ChildLines backup = RunAsNobody([this] {
+        const core::BackupOutcome outcome = core::BackUpTracks(musicDir_, [] {});
         return outcome.probeFound ? Lines(outcome.missing) : Text{"probe not found"};
     });
     if (!backup.ran)
         GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << backup.failure;
     EXPECT_EQ(backup.lines, Text{"jorvo.mus - access denied"});
 
-    EXPECT_EQ(RunAsNobody([] { return Lines(core::RestoreTracks()); }).lines,
+    EXPECT_EQ(RunAsNobody([this] { return Lines(core::RestoreTracks(musicDir_)); }).lines,
               EveryRow("access denied", "jorvo", "no backup copy"));
     EXPECT_EQ(Contents(), before);
 }
@@ -167,9 +167,9 @@ TEST_F(TrackFilesAccessTest, AFolderTheUserMayWriteButNotReadTakesEveryCopyAndRe
     WriteBytes(chosen, "chosen song");
     fs::permissions(musicDir_, fs::perms(0733));
 
-    const ChildLines restore = RunAsNobody([] {
-        Text lines = Lines(core::RestoreTracks());
-        lines.push_back(core::BackUpTracks([] {}).missing.empty() ? "backed up" : "backup incomplete");
+    const ChildLines restore = RunAsNobody([this] {
+        Text lines = Lines(core::RestoreTracks(musicDir_));
+        lines.push_back(core::BackUpTracks(musicDir_, [] {}).missing.empty() ? "backed up" : "backup incomplete");
         return lines;
     });
     if (!restore.ran)

@@ -92,7 +92,7 @@ TEST_F(TrackFilesFaultTest, CopiesCutShortLeaveNoPartialFileAndSayWhy)
     std::filesystem::copy_file(Music("lupsy.mus"), Music("lupsy.bak"));
     {
         const WriteLimit limit(100000);
-        const core::BackupOutcome outcome = core::BackUpTracks([] {});
+        const core::BackupOutcome outcome = core::BackUpTracks(musicDir_, [] {});
         ASSERT_EQ(outcome.missing.size(), 19u);
         for (const auto& problem : outcome.missing)
             EXPECT_EQ(problem.reason, std::strerror(EFBIG));
@@ -101,12 +101,12 @@ TEST_F(TrackFilesFaultTest, CopiesCutShortLeaveNoPartialFileAndSayWhy)
     EXPECT_EQ(Contents(".bak").size(), 1u);
     EXPECT_TRUE(TemporaryFiles().empty());
 
-    ASSERT_TRUE(core::BackUpTracks([] {}).missing.empty());
+    ASSERT_TRUE(core::BackUpTracks(musicDir_, [] {}).missing.empty());
     ChangeAllTracks(150000);
     const auto changed = Contents(".mus");
     {
         const WriteLimit limit(100000);
-        const auto notRestored = core::RestoreTracks();
+        const auto notRestored = core::RestoreTracks(musicDir_);
         EXPECT_EQ(notRestored.size(), 20u);
     }
     EXPECT_EQ(Contents(".mus"), changed) << "a track is replaced whole or not at all";
@@ -123,7 +123,7 @@ TEST_F(TrackFilesFaultTest, AFullDiskLeavesNoPartialFileAndSaysDiskFull)
     const auto tracks = Contents(".mus");
 
     int rows = 0;
-    const core::BackupOutcome outcome = core::BackUpTracks([&rows] { ++rows; });
+    const core::BackupOutcome outcome = core::BackUpTracks(musicDir_, [&rows] { ++rows; });
     EXPECT_EQ(rows, 20);
     ASSERT_FALSE(outcome.missing.empty()) << "the disk was expected to fill up";
     ASSERT_LT(outcome.missing.size(), 20u) << "the disk was expected to take some backup copies";
@@ -143,7 +143,7 @@ TEST_F(TrackFilesFaultTest, AFullDiskLeavesNoPartialFileAndSaysDiskFull)
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
         }
     }
-    for (const auto& problem : core::RestoreTracks())
+    for (const auto& problem : core::RestoreTracks(musicDir_))
         EXPECT_TRUE(problem.reason == "disk full" || problem.reason == "no backup copy") << problem.fileName;
     EXPECT_EQ(Contents(".mus"), before);
     ExpectWholeBackupCopies(tracks);
@@ -251,7 +251,7 @@ protected:
 TEST_F(KilledMidwayTest, BackUpLeavesEveryTrackAndEveryBackupCopyWholeOrAbsent)
 {
     KillRepeatedly(
-        "BackUp", [] { core::BackUpTracks([] {}); },
+        "BackUp", [this] { core::BackUpTracks(musicDir_, [] {}); },
         [this] {
             for (const auto& entry : TrackTable)
                 fs::remove(Music(BakName(entry)));
@@ -265,12 +265,12 @@ TEST_F(KilledMidwayTest, BackUpLeavesEveryTrackAndEveryBackupCopyWholeOrAbsent)
 
 TEST_F(KilledMidwayTest, RestoreLeavesEveryTrackOldOrNewAndNeverMissing)
 {
-    ASSERT_TRUE(core::BackUpTracks([] {}).missing.empty());
+    ASSERT_TRUE(core::BackUpTracks(musicDir_, [] {}).missing.empty());
     ChangeAllTracks(TrackBytes - 4096);
     const auto switched = Contents(".mus");
 
     KillRepeatedly(
-        "Restore", [] { core::RestoreTracks(); }, [this] { ChangeAllTracks(TrackBytes - 4096); },
+        "Restore", [this] { core::RestoreTracks(musicDir_); }, [this] { ChangeAllTracks(TrackBytes - 4096); },
         [&] {
             for (const auto& entry : TrackTable) {
                 const std::string track = MusName(entry);

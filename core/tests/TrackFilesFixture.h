@@ -11,7 +11,6 @@
 
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
-#include "core/WorkingState.h"
 #include "testsupport/AllEntryNames.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
@@ -54,14 +53,8 @@ inline std::string BakName(const core::TrackEntry& entry)
 
 class TrackFilesFixture : public ::testing::Test {
 protected:
-    void TearDown() override { core::ClearWorkingState(); }
-
     // Makes the game under scratch/game and points MusicDir at its music folder.
-    void MakeGame(std::size_t trackBytes = 4096)
-    {
-        musicDir_ = demo::MakeDemoGame(GameFolder(), trackBytes);
-        core::MusicDir = musicDir_;
-    }
+    void MakeGame(std::size_t trackBytes = 4096) { musicDir_ = demo::MakeDemoGame(GameFolder(), trackBytes); }
 
     std::string GameFolder() const { return scratch_.Path() + "/game"; }
     std::string Music(const std::string& name) const { return musicDir_ + "/" + name; }

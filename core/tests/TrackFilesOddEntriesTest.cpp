@@ -38,7 +38,7 @@ TEST_F(TrackFilesOddEntriesTest, BackUpNamesWhatStandsInTheWayOfACopy)
     fs::remove(Music("temo.mus"));
     ASSERT_EQ(::mkfifo(Music("temo.mus").c_str(), 0644), 0);
 
-    EXPECT_EQ(Lines(core::BackUpTracks([] {}).missing),
+    EXPECT_EQ(Lines(core::BackUpTracks(musicDir_, [] {}).missing),
               (Text{"ezzo.mus - broken link", "lupsy.mus - broken link", "quonk.mus - not a regular file",
                     "temo.mus - not a regular file"}));
     EXPECT_TRUE(fs::is_symlink(Music("ezzo.bak")));
@@ -57,13 +57,13 @@ TEST_F(TrackFilesOddEntriesTest, ABackupCopyThatLeadsToItsOwnTrackIsNoBackup)
 
     const Text notBackedUp = {"hume.mus - backup copy is the track itself",
                               "vesh.mus - backup copy is the track itself"};
-    EXPECT_EQ(Lines(core::BackUpTracks([] {}).missing), notBackedUp);
+    EXPECT_EQ(Lines(core::BackUpTracks(musicDir_, [] {}).missing), notBackedUp);
 
     const std::string chosen = scratch_.Path() + "/chosen.mp3";
     demo::WriteTaggedFile(chosen, "Chosen song", "Chosen artist", 3000);
     for (const char* track : {"hume.mus", "vesh.mus", "wix.mus"})
         ASSERT_TRUE(core::SwitchTrack(chosen, Music(track)));
-    EXPECT_EQ(Lines(core::RestoreTracks()), notBackedUp);
+    EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)), notBackedUp);
     EXPECT_EQ(ReadBytes(Music("hume.mus")), ReadBytes(chosen));
     EXPECT_EQ(ReadBytes(Music("vesh.mus")), ReadBytes(chosen));
     EXPECT_EQ(ReadBytes(Music("wix.mus")), original_["wix.mus"]) << "the hard link kept the original";

@@ -9,7 +9,6 @@
 
 #include "TrackFilesFixture.h"
 #include "core/TrackCatalogue.h"
-#include "core/WorkingState.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ protected:
     int BackUpCountingRows(core::BackupOutcome& outcome)
     {
         int rows = 0;
-        outcome = core::BackUpTracks([&rows] { ++rows; });
+        outcome = core::BackUpTracks(musicDir_, [&rows] { ++rows; });
         return rows;
     }
 
@@ -57,7 +56,7 @@ TEST_F(TrackFilesTest, BackUpThenRestoreBringsBackEveryTrackByteForByte)
 
     ChangeAllTracks();
     WriteBytes(Music(extra), "changed, and still not ours");
-    EXPECT_TRUE(core::RestoreTracks().empty());
+    EXPECT_TRUE(core::RestoreTracks(musicDir_).empty());
 
     for (const auto& entry : TrackTable) {
         EXPECT_EQ(ReadBytes(Music(MusName(entry))), original_[MusName(entry)]) << entry.Stem;
@@ -97,9 +96,10 @@ TEST_F(TrackFilesTest, BackUpWithoutTheProbeTrackTouchesNothing)
 
 TEST_F(TrackFilesTest, BackUpBeforeAnyFolderWasAcceptedFindsNoProbe)
 {
-    core::MusicDir.clear();
     core::BackupOutcome outcome;
-    EXPECT_EQ(BackUpCountingRows(outcome), 0);
+    int rows = 0;
+    outcome = core::BackUpTracks("", [&rows] { ++rows; });
+    EXPECT_EQ(rows, 0);
     EXPECT_FALSE(outcome.probeFound);
 }
 
@@ -135,7 +135,7 @@ TEST_F(TrackFilesTest, RestoreKeepsATrackWhoseBackupCopyIsMissing)
     std::filesystem::remove(Music("temo.bak"));
     std::filesystem::remove(Music("temo.mus"));
 
-    EXPECT_EQ(Lines(core::RestoreTracks()), (Text{"ezzo.mus - no backup copy", "temo.mus - no backup copy"}));
+    EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)), (Text{"ezzo.mus - no backup copy", "temo.mus - no backup copy"}));
 
     EXPECT_EQ(ReadBytes(Music("ezzo.mus")), changed);
     EXPECT_FALSE(Exists("temo.mus")) << "restore makes no track out of nothing";
@@ -152,7 +152,7 @@ TEST_F(TrackFilesTest, RestorePutsBackATrackThatWasDeleted)
     BackUpCountingRows(outcome);
     std::filesystem::remove(Music("wix.mus"));
 
-    EXPECT_TRUE(core::RestoreTracks().empty());
+    EXPECT_TRUE(core::RestoreTracks(musicDir_).empty());
     EXPECT_EQ(ReadBytes(Music("wix.mus")), original_["wix.mus"]);
 }
 

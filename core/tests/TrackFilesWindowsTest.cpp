@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,7 +16,6 @@
 #include "core/GameFolder.h"
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
-#include "core/WorkingState.h"
 #include "platform/FileHandle.h"
 #include "platform/FileServices.h"
 
@@ -36,7 +36,7 @@ protected:
     void MakeBackedUpAndSwitchedGame()
     {
         MakeGame();
-        ASSERT_TRUE(core::BackUpTracks([] {}).missing.empty());
+        ASSERT_TRUE(core::BackUpTracks(musicDir_, [] {}).missing.empty());
         for (const auto& entry : TrackTable)
             demo::WriteTaggedFile(Music(MusName(entry)), "Switched song", "Switched artist", 3000);
     }
@@ -75,13 +75,12 @@ TEST_F(TrackFilesWindowsTest, AGameFolderNamedOutsideTheAnsiCodePageIsBackedUpAn
     for (const auto& entry : TrackTable)
         original[MusName(entry)] = ReadBytes(music + "\\" + MusName(entry));
 
-    ASSERT_TRUE(core::AcceptGameFolder(game));
-    EXPECT_EQ(core::MusicDir, music);
+    EXPECT_EQ(core::MusicFolderOfGame(game), music);
     musicDir_ = music;
-    EXPECT_TRUE(core::BackUpTracks([] {}).missing.empty());
+    EXPECT_TRUE(core::BackUpTracks(musicDir_, [] {}).missing.empty());
     for (const auto& entry : TrackTable)
         demo::WriteTaggedFile(Music(MusName(entry)), "Switched song", "Switched artist", 3000);
-    EXPECT_TRUE(core::RestoreTracks().empty());
+    EXPECT_TRUE(core::RestoreTracks(musicDir_).empty());
 
     for (const auto& entry : TrackTable) {
         EXPECT_EQ(ReadBytes(Music(MusName(entry))), original[MusName(entry)]) << entry.Stem;
@@ -97,7 +96,7 @@ TEST_F(TrackFilesWindowsTest, TracksWindowsWillNotLetGoAreReportedAndKeptWhileTh
     {
         const platform::FileHandle playing = HoldOpen("hume.mus", FILE_SHARE_READ);
         ASSERT_TRUE(playing.IsOpen());
-        EXPECT_EQ(Lines(core::RestoreTracks()), Text{"hume.mus - access denied"});
+        EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)), Text{"hume.mus - access denied"});
     }
     EXPECT_EQ(ReadBytes(Music("hume.mus")), switched);
     EXPECT_EQ(RestoredStems(), EveryStemBut("hume"));
@@ -105,7 +104,7 @@ TEST_F(TrackFilesWindowsTest, TracksWindowsWillNotLetGoAreReportedAndKeptWhileTh
     demo::WriteTaggedFile(Music("vunt.mus"), "Switched again", "Switched artist", 3000);
     const std::string readOnly = ReadBytes(Music("vunt.mus"));
     ASSERT_TRUE(SetFileAttributesW(Wide(Music("vunt.mus")).c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(Lines(core::RestoreTracks()), Text{"vunt.mus - access denied"});
+    EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)), Text{"vunt.mus - access denied"});
     EXPECT_EQ(ReadBytes(Music("vunt.mus")), readOnly);
     EXPECT_EQ(RestoredStems(), EveryStemBut("vunt"));
     SetFileAttributesW(Wide(Music("vunt.mus")).c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -118,7 +117,7 @@ TEST_F(TrackFilesWindowsTest, BackUpNamesATrackAnotherProgramHoldsLockedAndCopie
     const platform::FileHandle locked = HoldOpen("hume.mus", 0);
     ASSERT_TRUE(locked.IsOpen());
 
-    const core::BackupOutcome outcome = core::BackUpTracks([] {});
+    const core::BackupOutcome outcome = core::BackUpTracks(musicDir_, [] {});
     EXPECT_TRUE(outcome.probeFound);
     EXPECT_EQ(Lines(outcome.missing), Text{"hume.mus - access denied"});
     EXPECT_FALSE(Exists("hume.bak"));
@@ -181,12 +180,12 @@ TEST_F(TrackFilesWindowsTest, AGameAtTheRootOfADriveWrittenWithItsSeparator)
         GTEST_SKIP() << "the system does not open files through a drive letter made at run time (Wine reads "
                         "its drives from its prefix)";
 
-    ASSERT_TRUE(core::AcceptGameFolder(root));
-    EXPECT_EQ(core::GameDir, root);
-    EXPECT_EQ(core::MusicDir, drive.Name() + "\\data\\music");
-    musicDir_ = core::MusicDir;
-    EXPECT_TRUE(core::BackUpTracks([] {}).missing.empty());
-    EXPECT_TRUE(core::RestoreTracks().empty());
+    const std::optional<std::string> musicDir = core::MusicFolderOfGame(root);
+    ASSERT_TRUE(musicDir.has_value());
+    EXPECT_EQ(*musicDir, drive.Name() + "\\data\\music");
+    musicDir_ = *musicDir;
+    EXPECT_TRUE(core::BackUpTracks(musicDir_, [] {}).missing.empty());
+    EXPECT_TRUE(core::RestoreTracks(musicDir_).empty());
     EXPECT_TRUE(Exists("tovi.bak"));
 }
 

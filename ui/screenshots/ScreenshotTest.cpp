@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "tools/DemoGame.h"
-#include "ui/Unit1.h"
-#include "ui/Unit4.h"
+#include "ui/MainWindow.h"
+#include "ui/SwitchWindow.h"
 #include "ui/tests/TrackListFixture.h"
 #include "widgets/testing/FileDialog.h"
 #include "widgets/testing/LayoutCheck.h"
@@ -49,10 +49,10 @@ protected:
         if (HasFatalFailure())
             return;
         if (GetParam() == Language::German)
-            Choose(Form1->German1);
+            Choose(Main()->germanItem);
         // A run half done: the tracks backed up, one already switched, another chosen.
         ConfirmGameFolder(gameFolder);
-        WithModal([] { Click(Form1->Button2); });
+        WithModal([] { Click(Main()->backupButton); });
         demo::WriteTaggedFile(MusicFile("lupsy.mus"), "Summer Rain", "Northern Lights");
         chosen = ScratchFile("your-song.mp3");
         demo::WriteTaggedFile(chosen, "Paper Boats", "The Late Trains");
@@ -85,12 +85,12 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenshotTest, ::testing::Values(Langua
 TEST_P(ScreenshotTest, MainWindow)
 {
     ClickTrack("lupsy.mus");
-    Inspect(Form1, "main-window");
+    Inspect(Main(), "main-window");
 }
 
 TEST_P(ScreenshotTest, DirectoryPicker)
 {
-    WithModal([] { Click(Form1->Button4); },
+    WithModal([] { Click(Main()->browseButton); },
               [this](QWidget* window) {
                   Inspect(window, "directory-picker");
                   window->close();
@@ -100,9 +100,9 @@ TEST_P(ScreenshotTest, DirectoryPicker)
 TEST_P(ScreenshotTest, SwitchWindow)
 {
     ClickTrack("hume.mus");
-    WithModal([] { Click(Form1->Button6); },
+    WithModal([] { Click(Main()->switchButton); },
               [this](QWidget* window) {
-                  WithModal([] { Click(Form4->Button1); }, widgets::testing::ConfirmFileName(chosen));
+                  WithModal([] { Click(Switcher()->openButton); }, widgets::testing::ConfirmFileName(chosen));
                   Inspect(window, "switch-window");
                   window->close();
               });
@@ -110,7 +110,7 @@ TEST_P(ScreenshotTest, SwitchWindow)
 
 TEST_P(ScreenshotTest, HelpWindow)
 {
-    WithModal([] { Click(Form1->Button7); },
+    WithModal([] { Click(Main()->helpButton); },
               [this](QWidget* window) {
                   Inspect(window, "help-window");
                   window->close();

@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "core/TrackCatalogue.h"
-#include "core/WorkingState.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 #include "ui/tests/Fixture.h"
 #include "widgets/testing/Modal.h"
 
@@ -32,7 +31,7 @@ int BackupCopies()
 {
     int copies = 0;
     for (const auto& entry : core::TrackTable)
-        copies += fs::exists(core::BackupFilePath(entry)) ? 1 : 0;
+        copies += fs::exists(core::BackupFilePath(Main()->Session().musicDir, entry)) ? 1 : 0;
     return copies;
 }
 
@@ -43,11 +42,11 @@ class WindowLog : public QObject {
 public:
     WindowLog()
     {
-        QObject::connect(Form1->ProgressBar1, &QProgressBar::valueChanged, this, [this](int position) {
+        QObject::connect(Main()->backupProgress, &QProgressBar::valueChanged, this, [this](int position) {
             entries.push_back("bar " + std::to_string(position) + ", copies " + std::to_string(BackupCopies()));
         });
-        Form1->Button2->installEventFilter(this);
-        Form1->Button3->installEventFilter(this);
+        Main()->backupButton->installEventFilter(this);
+        Main()->restoreButton->installEventFilter(this);
     }
 
     void Message(const std::string& text) { entries.push_back("message " + text); }
@@ -59,7 +58,7 @@ protected:
     {
         if (event->type() == QEvent::EnabledChange) {
             const auto* const button = static_cast<QWidget*>(watched);
-            entries.push_back((button == Form1->Button2 ? "Button2 " : "Button3 ") +
+            entries.push_back((button == Main()->backupButton ? "BackUp " : "Restore ") +
                               std::string(button->isEnabled() ? "enabled" : "disabled"));
         }
         return false;
@@ -71,8 +70,16 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        musicDir_ = demo::MakeDemoGame(scratch_.Path() + "/game");
-        core::MusicDir = musicDir_;
+        musicDir_ = demo::MakeDemoGame(GameFolder());
+        ConfirmGame();
+    }
+
+    std::string GameFolder() const { return scratch_.Path() + "/game"; }
+    // OK! on the game folder, which lists its tracks and names them the session's.
+    void ConfirmGame()
+    {
+        Main()->folderEdit->SetText(GameFolder());
+        widgets::testing::WithoutModal([] { Click(Main()->okButton); });
     }
 
     std::string Music(const std::string& name) const { return musicDir_ + "/" + name; }
@@ -87,7 +94,7 @@ protected:
                 auto* const box = qobject_cast<QMessageBox*>(modal);
                 ASSERT_NE(box, nullptr);
                 log.Message(box->text().toStdString());
-                log.entries.push_back("bar while open " + std::to_string(Form1->ProgressBar1->Position()));
+                log.entries.push_back("bar while open " + std::to_string(Main()->backupProgress->Position()));
                 box->defaultButton()->click();
             });
     }
@@ -113,23 +120,23 @@ Log Then(Log first, const Log& second)
 TEST_F(BackupRestoreTest, BackUpThenRestoreShowTheirStepsInOrderAndBringTheTracksBack)
 {
     const std::string shipped = ReadBytes(Music("quonk.mus"));
-    ASSERT_TRUE(Form1->Button2->isEnabled());
-    ASSERT_FALSE(Form1->Button3->isEnabled());
+    ASSERT_TRUE(Main()->backupButton->isEnabled());
+    ASSERT_FALSE(Main()->restoreButton->isEnabled());
 
     WindowLog backup;
-    Press(Form1->Button2, backup);
-    EXPECT_EQ(backup.entries, Then(BarSteps(1, 20), {"Button3 enabled", "Button2 disabled", "message BACKUP COMPLETE",
+    Press(Main()->backupButton, backup);
+    EXPECT_EQ(backup.entries, Then(BarSteps(1, 20), {"Restore enabled", "BackUp disabled", "message BACKUP COMPLETE",
                                                      "bar while open 20", "bar 0, copies 20"}));
 
     demo::WriteTaggedFile(Music("quonk.mus"), "Switched song", "Switched artist");
     WindowLog restore;
-    Press(Form1->Button3, restore);
+    Press(Main()->restoreButton, restore);
     EXPECT_EQ(restore.entries,
-              (Log{"Button3 disabled", "Button2 enabled", "message RESTORE COMPLETE", "bar while open 0"}));
+              (Log{"Restore disabled", "BackUp enabled", "message RESTORE COMPLETE", "bar while open 0"}));
     EXPECT_EQ(ReadBytes(Music("quonk.mus")), shipped);
 
     WindowLog again;
-    Press(Form1->Button2, again);
+    Press(Main()->backupButton, again);
     EXPECT_EQ(again.entries.front(), "bar 1, copies 20") << "backup copies are kept, the bar runs again";
     EXPECT_EQ(again.entries.back(), "bar 0, copies 20");
 }
@@ -146,31 +153,50 @@ TEST_F(BackupRestoreTest, TheBarIsPaintedAtEveryStepWhileTheCopiesAreMade)
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Paint)
-                seen.insert("bar " + std::to_string(Form1->ProgressBar1->Position()) + ", copies " +
+                seen.insert("bar " + std::to_string(Main()->backupProgress->Position()) + ", copies " +
                             std::to_string(BackupCopies()));
             return false;
         }
     } painted;
-    Form1->ProgressBar1->installEventFilter(&painted);
+    Main()->backupProgress->installEventFilter(&painted);
 
     WindowLog ignored;
-    Press(Form1->Button2, ignored);
+    Press(Main()->backupButton, ignored);
     const Log steps = BarSteps(1, 20);
     for (const std::string& step : steps)
         EXPECT_EQ(painted.seen.count(step), 1u) << step;
 }
 
+// The same before any folder was accepted, in a program that has just started.
+class BackupBeforeAnyFolderTest : public BackupRestoreTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        musicDir_ = demo::MakeDemoGame(GameFolder());
+    }
+};
+
+TEST_F(BackupBeforeAnyFolderTest, BackUpOnlySaysTheFilesAreNotFound)
+{
+    ASSERT_EQ(Main()->Session().musicDir, "");
+    WindowLog log;
+    Press(Main()->backupButton, log);
+    EXPECT_EQ(log.entries, (Log{"message FILES NOT FOUND !! Wrong directory? ", "bar while open 0"}));
+    EXPECT_TRUE(Main()->backupButton->isEnabled());
+    EXPECT_FALSE(Main()->restoreButton->isEnabled());
+    EXPECT_FALSE(fs::exists(Music("ezzo.bak")));
+}
+
 TEST_F(BackupRestoreTest, BackUpWithoutTheProbeTrackOnlySaysSo)
 {
-    for (const std::string& musicDir : {musicDir_, std::string()}) {
-        SCOPED_TRACE("MusicDir \"" + musicDir + "\"");
+    {
         fs::remove(Music("tovi.mus"));
-        core::MusicDir = musicDir;
         WindowLog log;
-        Press(Form1->Button2, log);
+        Press(Main()->backupButton, log);
         EXPECT_EQ(log.entries, (Log{"message FILES NOT FOUND !! Wrong directory? ", "bar while open 0"}));
-        EXPECT_TRUE(Form1->Button2->isEnabled());
-        EXPECT_FALSE(Form1->Button3->isEnabled());
+        EXPECT_TRUE(Main()->backupButton->isEnabled());
+        EXPECT_FALSE(Main()->restoreButton->isEnabled());
         EXPECT_FALSE(fs::exists(Music("ezzo.bak")));
     }
 }
@@ -182,26 +208,26 @@ TEST_F(BackupRestoreTest, MissingCopiesAreNamedAndBackUpStaysForAnotherTry)
     const std::string hume = ReadBytes(Music("hume.mus"));
     fs::remove(Music("hume.mus"));
     WindowLog backup;
-    Press(Form1->Button2, backup);
+    Press(Main()->backupButton, backup);
     const Log steps = {"bar 1, copies 1", "bar 2, copies 2", "bar 3, copies 2"};
     EXPECT_EQ(Log(backup.entries.begin(), backup.entries.begin() + 3), steps);
     EXPECT_EQ(Log(backup.entries.end() - 4, backup.entries.end()),
-              (Log{"Button3 enabled", "message BACKUP INCOMPLETE !! No backup copy for:\nhume.mus - file not found",
+              (Log{"Restore enabled", "message BACKUP INCOMPLETE !! No backup copy for:\nhume.mus - file not found",
                    "bar while open 20", "bar 0, copies 19"}));
-    EXPECT_TRUE(Form1->Button2->isEnabled());
+    EXPECT_TRUE(Main()->backupButton->isEnabled());
 
     testsupport::WriteBytes(Music("hume.mus"), hume);
     WindowLog retry;
-    Press(Form1->Button2, retry);
+    Press(Main()->backupButton, retry);
     EXPECT_EQ(Log(retry.entries.end() - 4, retry.entries.end()),
-              (Log{"Button2 disabled", "message BACKUP COMPLETE", "bar while open 20", "bar 0, copies 20"}));
+              (Log{"BackUp disabled", "message BACKUP COMPLETE", "bar while open 20", "bar 0, copies 20"}));
     EXPECT_EQ(ReadBytes(Music("hume.bak")), hume);
 
     fs::remove(Music("vesh.bak"));
     WindowLog restore;
-    Press(Form1->Button3, restore);
+    Press(Main()->restoreButton, restore);
     EXPECT_EQ(restore.entries,
-              (Log{"Button3 disabled", "Button2 enabled",
+              (Log{"Restore disabled", "BackUp enabled",
                    "message RESTORE INCOMPLETE !! Not restored:\nvesh.mus - no backup copy", "bar while open 0"}));
     EXPECT_TRUE(fs::exists(Music("vesh.mus")));
 }

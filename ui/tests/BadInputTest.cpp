@@ -35,7 +35,6 @@
 #include <vector>
 
 #include "core/TrackCatalogue.h"
-#include "core/WorkingState.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/FolderSnapshot.h"
 #include "testsupport/Immutable.h"
@@ -44,9 +43,9 @@
 #include "testsupport/Unprivileged.h"
 #include "tools/DemoGame.h"
 #include "tools/Id3v1Record.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
+#include "ui/FolderPicker.h"
+#include "ui/MainWindow.h"
+#include "ui/SwitchWindow.h"
 #include "ui/tests/Fixture.h"
 #include "widgets/testing/FileDialog.h"
 #include "widgets/testing/Modal.h"
@@ -138,35 +137,35 @@ public:
     // Types the folder into the folder field and presses OK!.
     void PressOk(const std::string& folder)
     {
-        Form1->Edit1->SetText(folder);
-        Run([] { Click(Form1->Button1); });
+        Main()->folderEdit->SetText(folder);
+        Run([] { Click(Main()->okButton); });
     }
 
     // Browse: reads the picker's folder again, opens the last sub-folder listed (the
     // scratch folder's only one), uses it, and presses OK!.
     void PickLastFolderAndPressOk()
     {
-        Run([] { Click(Form1->Button4); },
+        Run([] { Click(Main()->browseButton); },
             [this](QWidget* window) {
-                if (window != Form3)
+                if (window != Picker())
                     return Dismiss(window);
-                QListWidget* const list = Form3->DirectoryListBox1;
+                QListWidget* const list = Picker()->folderList;
                 Run([list] { DoubleClickRow(list, list->currentRow()); });
                 Run([list] { DoubleClickRow(list, list->count() - 1); });
-                Run([] { Click(Form3->Button1); });
-                if (Form3->isVisible())
-                    Form3->close();
+                Run([] { Click(Picker()->useFolderButton); });
+                if (Picker()->isVisible())
+                    Picker()->close();
             });
-        Run([] { Click(Form1->Button1); });
+        Run([] { Click(Main()->okButton); });
     }
 
     void BackUp()
     {
-        Run([] { Click(Form1->Button2); });
+        Run([] { Click(Main()->backupButton); });
     }
     void Restore()
     {
-        Run([] { Click(Form1->Button3); });
+        Run([] { Click(Main()->restoreButton); });
     }
 
     // A click on the listed track with this path.
@@ -174,7 +173,7 @@ public:
     {
         const int row = RowOf(track);
         if (row >= 0)
-            Run([row] { ClickRow(Form1->FileListBox1, row); });
+            Run([row] { ClickRow(Main()->trackList, row); });
     }
 
     // Opens the switch window for the listed track with a double-click, chooses the
@@ -183,7 +182,7 @@ public:
     void Insert(const std::string& track, const std::string& chosen, const std::function<void()>& between = {})
     {
         SwitchWindow(track, [&] {
-            Run([] { Click(Form4->Button1); }, Choosing(chosen));
+            Run([] { Click(Switcher()->openButton); }, Choosing(chosen));
             const Source source = ChosenNow();
             if (between)
                 between();
@@ -196,7 +195,7 @@ public:
     void CancelChoiceAndInsert(const std::string& track)
     {
         SwitchWindow(track, [&] {
-            Run([] { Click(Form4->Button1); });
+            Run([] { Click(Switcher()->openButton); });
             PressInsert(track, ChosenNow());
         });
     }
@@ -206,8 +205,8 @@ public:
     void ChooseAndCancel(const std::string& track, const std::string& chosen)
     {
         SwitchWindow(track, [&] {
-            Run([] { Click(Form4->Button1); }, Choosing(chosen));
-            Click(Form4->Button3);
+            Run([] { Click(Switcher()->openButton); }, Choosing(chosen));
+            Click(Switcher()->cancelButton);
         });
     }
 
@@ -250,19 +249,19 @@ private:
         const int row = RowOf(track);
         if (row < 0)
             return;
-        Run([row] { DoubleClickRow(Form1->FileListBox1, row); },
+        Run([row] { DoubleClickRow(Main()->trackList, row); },
             [&](QWidget* window) {
-                if (window != Form4)
+                if (window != Switcher())
                     return Dismiss(window);
                 inside();
-                if (Form4->isVisible())
-                    Form4->close();
+                if (Switcher()->isVisible())
+                    Switcher()->close();
             });
     }
 
     static Source ChosenNow()
     {
-        Source source{core::Mp3Path};
+        Source source{Main()->Session().chosenPath};
         std::error_code error;
         source.isFile = fs::is_regular_file(source.path, error);
         if (source.isFile)
@@ -275,8 +274,8 @@ private:
     void PressInsert(const std::string& track, const Source& source)
     {
         const std::size_t before = messages_.size();
-        Run([] { Click(Form4->Button2); });
-        if (Form4->isVisible() || messages_.size() != before)
+        Run([] { Click(Switcher()->insertButton); });
+        if (Switcher()->isVisible() || messages_.size() != before)
             return;
         EXPECT_TRUE(source.isFile) << "Insert reported success for " << source.path << ", which was no file";
         if (source.isFile) {
@@ -289,7 +288,7 @@ private:
     // gives for each row; -1 (and a failure) when it is not listed.
     static int RowOf(const std::string& track)
     {
-        widgets::FileListBox* const list = Form1->FileListBox1;
+        widgets::FileListBox* const list = Main()->trackList;
         const int selected = list->currentRow();
         int found = -1;
         for (int row = 0; row < list->count() && found < 0; ++row) {
@@ -869,7 +868,7 @@ std::vector<Case> Cases()
          {BackupComplete},
          {AllBackups},
          false,
-         [](const Scene&) { EXPECT_EQ(Form1->Label9->Caption(), "Far Away"); }},
+         [](const Scene&) { EXPECT_EQ(Main()->tagTitle.value->Caption(), "Far Away"); }},
 
         // Backup copies on disk that are no plain copy.
         {"BackupIsAFolder",
@@ -1211,7 +1210,7 @@ void ExpectNothingLostOrCutShort(const FolderSnapshot& before, const FolderSnaps
 // A message of success must be true of the folder the program works on.
 void ExpectSuccessMessagesTrue(const std::vector<std::string>& messages)
 {
-    const std::string music = core::MusicDir;
+    const std::string music = Main()->Session().musicDir;
     for (const std::string& message : messages) {
         if (message != BackupComplete && message != RestoreComplete)
             continue;

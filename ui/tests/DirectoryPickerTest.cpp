@@ -1,4 +1,3 @@
-#include "core/WorkingState.h"
 #include "platform/InOutError.h"
 #include "platform/Paths.h"
 #ifdef __linux__
@@ -6,8 +5,8 @@
 #endif
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "ui/FolderPicker.h"
+#include "ui/MainWindow.h"
 #include "ui/tests/Fixture.h"
 #include "widgets/testing/Modal.h"
 
@@ -47,9 +46,9 @@ protected:
     // is closed with its close box.
     static void Browse(const std::function<void()>& act)
     {
-        widgets::testing::WithModal([] { Click(Form1->Button4); },
+        widgets::testing::WithModal([] { Click(Main()->browseButton); },
                                     [&act](QWidget* picker) {
-                                        EXPECT_EQ(picker, Form3);
+                                        EXPECT_EQ(picker, Picker());
                                         act();
                                         if (picker->isVisible())
                                             picker->close();
@@ -59,7 +58,7 @@ protected:
     static QListWidgetItem* Entry(const std::string& text)
     {
         const QList<QListWidgetItem*> found =
-            Form3->DirectoryListBox1->findItems(QString::fromStdString(text), Qt::MatchExactly);
+            Picker()->folderList->findItems(QString::fromStdString(text), Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.front();
     }
 
@@ -67,30 +66,30 @@ protected:
     {
         QListWidgetItem* const entry = Entry(text);
         EXPECT_NE(entry, nullptr) << "no entry \"" << text << "\"";
-        return entry == nullptr ? QPoint() : Form3->DirectoryListBox1->visualItemRect(entry).center();
+        return entry == nullptr ? QPoint() : Picker()->folderList->visualItemRect(entry).center();
     }
 
     static void Highlight(const std::string& text)
     {
-        QTest::mouseClick(Form3->DirectoryListBox1->viewport(), Qt::LeftButton, {}, Centre(text));
+        QTest::mouseClick(Picker()->folderList->viewport(), Qt::LeftButton, {}, Centre(text));
     }
 
     static void Open(const std::string& text, Opening how)
     {
         Highlight(text);
         if (how == Opening::DoubleClick)
-            QTest::mouseDClick(Form3->DirectoryListBox1->viewport(), Qt::LeftButton, {}, Centre(text));
+            QTest::mouseDClick(Picker()->folderList->viewport(), Qt::LeftButton, {}, Centre(text));
         else
-            QTest::keyClick(Form3->DirectoryListBox1, Qt::Key_Return);
+            QTest::keyClick(Picker()->folderList, Qt::Key_Return);
     }
 
     // "use selected directory": shows no message of any kind.
     static void UseSelected()
     {
-        widgets::testing::WithoutModal([] { Click(Form3->Button1); });
+        widgets::testing::WithoutModal([] { Click(Picker()->useFolderButton); });
     }
 
-    static std::string Field() { return Form1->Edit1->Text(); }
+    static std::string Field() { return Main()->folderEdit->Text(); }
 
     testsupport::ScratchFolder scratch;
     std::string games;
@@ -105,24 +104,24 @@ INSTANTIATE_TEST_SUITE_P(DoubleClickOrEnter, OpeningTest, ::testing::Values(Open
 
 TEST_P(OpeningTest, UseSelectedPutsTheOpenedFolderIntoTheFieldNotAHighlightedOne)
 {
-    const std::string trackFolder = Form1->FileListBox1->Directory();
-    const int trackCount = Form1->FileListBox1->count();
+    const std::string trackFolder = Main()->trackList->Directory();
+    const int trackCount = Main()->trackList->count();
 
     Browse([&] {
-        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), games);
+        EXPECT_EQ(Picker()->folderList->Directory(), games);
         Open("Zorvan3", GetParam());
         Highlight("games");
-        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), zorvan);
+        EXPECT_EQ(Picker()->folderList->Directory(), zorvan);
         UseSelected();
-        EXPECT_FALSE(Form3->isVisible());
+        EXPECT_FALSE(Picker()->isVisible());
     });
 
     EXPECT_EQ(Field(), zorvan);
     // Only the field changes: no test of the folder, the track list keeps its folder.
-    EXPECT_EQ(Form1->FileListBox1->Directory(), trackFolder);
-    EXPECT_EQ(Form1->FileListBox1->count(), trackCount);
-    EXPECT_EQ(core::GameDir, "");
-    EXPECT_EQ(core::MusicDir, "");
+    EXPECT_EQ(Main()->trackList->Directory(), trackFolder);
+    EXPECT_EQ(Main()->trackList->count(), trackCount);
+    EXPECT_EQ(Main()->Session().gameDir, "");
+    EXPECT_EQ(Main()->Session().musicDir, "");
 }
 
 TEST_P(OpeningTest, FolderThatVanishedIsReportedAndTheListStaysWhereItWas)
@@ -137,9 +136,9 @@ TEST_P(OpeningTest, FolderThatVanishedIsReportedAndTheListStaysWhereItWas)
         EXPECT_EQ(report.text,
                   platform::ExceptionReportText(platform::InOutErrorText(platform::InOutCode::FileNotFound)));
         // The picker whose handler failed stays open and is the active window again.
-        EXPECT_TRUE(Form3->isVisible());
-        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }, 2000));
-        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), games);
+        EXPECT_TRUE(Picker()->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Picker(); }, 2000));
+        EXPECT_EQ(Picker()->folderList->Directory(), games);
         EXPECT_NE(Entry("Zorvan3"), nullptr);
         EXPECT_NE(Entry("Other"), nullptr);
         UseSelected();
@@ -152,10 +151,10 @@ TEST_F(DirectoryPickerTest, CloseBoxLeavesTheFieldUnchanged)
 {
     Browse([&] {
         Open("Zorvan3", Opening::DoubleClick);
-        Form3->close();
+        Picker()->close();
     });
 
-    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_FALSE(Picker()->isVisible());
     EXPECT_EQ(Field(), FieldAtStart);
 }
 
@@ -163,14 +162,14 @@ TEST_F(DirectoryPickerTest, SecondOpeningShowsTheFolderWhereThePickerWasLeftNotT
 {
     Browse([&] {
         Open("Zorvan3", Opening::DoubleClick);
-        Form3->close();
+        Picker()->close();
     });
-    Form1->Edit1->SetText(other);
+    Main()->folderEdit->SetText(other);
 
     Browse([&] {
-        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), zorvan);
-        ASSERT_NE(Form3->DirectoryListBox1->currentItem(), nullptr);
-        EXPECT_EQ(Form3->DirectoryListBox1->currentItem()->text().toStdString(), "Zorvan3");
+        EXPECT_EQ(Picker()->folderList->Directory(), zorvan);
+        ASSERT_NE(Picker()->folderList->currentItem(), nullptr);
+        EXPECT_EQ(Picker()->folderList->currentItem()->text().toStdString(), "Zorvan3");
         UseSelected();
     });
 
@@ -183,16 +182,16 @@ TEST_F(DirectoryPickerTest, EnterInTheDriveListDoesNotUseTheDirectoryButEnterOnT
 {
     Browse([&] {
         Open("Zorvan3", Opening::DoubleClick);
-        Form3->DriveComboBox1->setFocus();
-        widgets::testing::WithoutModal([] { QTest::keyClick(Form3->DriveComboBox1, Qt::Key_Return); });
-        EXPECT_TRUE(Form3->isVisible());
+        Picker()->driveList->setFocus();
+        widgets::testing::WithoutModal([] { QTest::keyClick(Picker()->driveList, Qt::Key_Return); });
+        EXPECT_TRUE(Picker()->isVisible());
         EXPECT_EQ(Field(), FieldAtStart);
 
-        QTest::keyClick(Form3->DriveComboBox1, Qt::Key_Tab);
-        QTest::keyClick(Form3->DirectoryListBox1, Qt::Key_Tab);
-        ASSERT_TRUE(Form3->Button1->hasFocus());
-        widgets::testing::WithoutModal([] { QTest::keyClick(Form3->Button1, Qt::Key_Return); });
-        EXPECT_FALSE(Form3->isVisible());
+        QTest::keyClick(Picker()->driveList, Qt::Key_Tab);
+        QTest::keyClick(Picker()->folderList, Qt::Key_Tab);
+        ASSERT_TRUE(Picker()->useFolderButton->hasFocus());
+        widgets::testing::WithoutModal([] { QTest::keyClick(Picker()->useFolderButton, Qt::Key_Return); });
+        EXPECT_FALSE(Picker()->isVisible());
     });
 
     EXPECT_EQ(Field(), zorvan);
@@ -213,23 +212,23 @@ TEST_F(DirectoryPickerTest, FolderWhoseNameIsNoUtf8ReachesItsTracksByteForByte)
         UseSelected();
     });
     EXPECT_EQ(Field(), odd);
-    EXPECT_EQ(Form1->Edit1->text(), QString::fromStdString(odd));
+    EXPECT_EQ(Main()->folderEdit->text(), QString::fromStdString(odd));
 
-    widgets::testing::WithoutModal([] { Click(Form1->Button1); });
-    EXPECT_EQ(core::MusicDir, music);
-    EXPECT_EQ(Form1->FileListBox1->Directory(), music);
-    ASSERT_EQ(Form1->FileListBox1->count(), 20);
+    widgets::testing::WithoutModal([] { Click(Main()->okButton); });
+    EXPECT_EQ(Main()->Session().musicDir, music);
+    EXPECT_EQ(Main()->trackList->Directory(), music);
+    ASSERT_EQ(Main()->trackList->count(), 20);
 
-    QListWidgetItem* const tovi = Form1->FileListBox1->findItems(QStringLiteral("tovi.mus"), Qt::MatchExactly).front();
+    QListWidgetItem* const tovi = Main()->trackList->findItems(QStringLiteral("tovi.mus"), Qt::MatchExactly).front();
     widgets::testing::WithoutModal([tovi] {
-        QTest::mouseClick(Form1->FileListBox1->viewport(), Qt::LeftButton, {},
-                          Form1->FileListBox1->visualItemRect(tovi).center());
+        QTest::mouseClick(Main()->trackList->viewport(), Qt::LeftButton, {},
+                          Main()->trackList->visualItemRect(tovi).center());
     });
-    EXPECT_EQ(core::TrackPath, Join(music, "tovi.mus"));
-    EXPECT_EQ(Form1->Label4->Caption(), "Tinplate Choir");
-    EXPECT_EQ(Form1->Label8->Caption(), "Tinplate Choir");
+    EXPECT_EQ(Main()->Session().trackPath, Join(music, "tovi.mus"));
+    EXPECT_EQ(Main()->originalArtist.value->Caption(), "Tinplate Choir");
+    EXPECT_EQ(Main()->tagArtist.value->Caption(), "Tinplate Choir");
 
-    EXPECT_EQ(widgets::testing::WithModal([] { Click(Form1->Button2); }).text, "BACKUP COMPLETE");
+    EXPECT_EQ(widgets::testing::WithModal([] { Click(Main()->backupButton); }).text, "BACKUP COMPLETE");
     EXPECT_TRUE(fs::is_regular_file(Join(music, "tovi.bak")));
 }
 #endif
@@ -253,38 +252,38 @@ TEST_F(DirectoryPickerTest, ChangeToTheDriveTheListIsOnKeepsTheFolder)
 {
     Browse([&] {
         Open("Zorvan3", Opening::Enter);
-        emit Form3->DriveComboBox1->Change();
-        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), zorvan);
+        emit Picker()->driveList->Change();
+        EXPECT_EQ(Picker()->folderList->Directory(), zorvan);
     });
 }
 
 TEST_F(DirectoryPickerTest, LayoutAsDesigned)
 {
-    EXPECT_EQ(Form3->Caption(), "Select Directory");
-    EXPECT_EQ(Form3->DriveComboBox1->geometry(), QRect(8, 8, 201, 19));
-    EXPECT_EQ(Form3->DirectoryListBox1->geometry(), QRect(8, 32, 201, 161));
-    EXPECT_EQ(Form3->Button1->geometry(), QRect(8, 200, 201, 25));
-    EXPECT_EQ(Form3->Button1->text().toStdString(), "use selected directory");
+    EXPECT_EQ(Picker()->Caption(), "Select Directory");
+    EXPECT_EQ(Picker()->driveList->geometry(), QRect(8, 8, 201, 19));
+    EXPECT_EQ(Picker()->folderList->geometry(), QRect(8, 32, 201, 161));
+    EXPECT_EQ(Picker()->useFolderButton->geometry(), QRect(8, 200, 201, 25));
+    EXPECT_EQ(Picker()->useFolderButton->text().toStdString(), "use selected directory");
 
     Browse([] {
-        EXPECT_EQ(Form3->pos(), QPoint(54, 286));
-        EXPECT_EQ(Form3->size(), QSize(225 - widgets::FrameWidth, 260 - widgets::FrameHeight));
-        QListWidget* const list = Form3->DirectoryListBox1;
+        EXPECT_EQ(Picker()->pos(), QPoint(54, 286));
+        EXPECT_EQ(Picker()->size(), QSize(225 - widgets::FrameWidth, 260 - widgets::FrameHeight));
+        QListWidget* const list = Picker()->folderList;
         ASSERT_GT(list->count(), 1);
         EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 16);
         EXPECT_EQ(list->visualItemRect(list->item(list->count() - 1)).height(), 16);
 
-        Form3->DriveComboBox1->setFocus();
-        const QWidget* const keyboardOrder[] = {Form3->DirectoryListBox1, Form3->Button1};
+        Picker()->driveList->setFocus();
+        const QWidget* const keyboardOrder[] = {Picker()->folderList, Picker()->useFolderButton};
         for (const QWidget* const next : keyboardOrder) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), next);
         }
 
         // A larger window moves and stretches nothing.
-        Form3->resize(500, 500);
+        Picker()->resize(500, 500);
         EXPECT_EQ(list->geometry(), QRect(8, 32, 201, 161));
-        EXPECT_EQ(Form3->Button1->geometry(), QRect(8, 200, 201, 25));
+        EXPECT_EQ(Picker()->useFolderButton->geometry(), QRect(8, 200, 201, 25));
     });
 }
 
@@ -304,9 +303,9 @@ protected:
 
     static void PickDrive(const std::string& root)
     {
-        const int index = Form3->DriveComboBox1->findText(QString::fromStdString(root));
+        const int index = Picker()->driveList->findText(QString::fromStdString(root));
         ASSERT_GE(index, 0) << "drive " << root << " is not listed";
-        Form3->DriveComboBox1->setCurrentIndex(index);
+        Picker()->driveList->setCurrentIndex(index);
     }
 
     std::string drive;
@@ -317,7 +316,7 @@ TEST_F(SecondDriveTest, ChosenDriveTakesTheFolderListToItsRoot)
 {
     Browse([&] {
         PickDrive(drive);
-        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), drive);
+        EXPECT_EQ(Picker()->folderList->Directory(), drive);
         Open("music", Opening::DoubleClick);
         UseSelected();
     });
@@ -336,8 +335,8 @@ TEST_F(SecondDriveTest, DriveNoLongerThereIsReportedAndTheFolderListStays)
         EXPECT_EQ(report.title, ApplicationTitle);
         EXPECT_EQ(report.text,
                   platform::ExceptionReportText(platform::InOutErrorText(platform::InOutCode::FileNotFound)));
-        EXPECT_EQ(Form3->DriveComboBox1->Drive(), drive);
-        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), zorvan);
+        EXPECT_EQ(Picker()->driveList->Drive(), drive);
+        EXPECT_EQ(Picker()->folderList->Directory(), zorvan);
         UseSelected();
     });
 
@@ -355,15 +354,15 @@ TEST_F(DirectoryPickerTest, AnotherDriveGivesItsRootWithItsSeparator)
     std::string other;
     Browse([&] {
         // The drive list reads the drives when the picker appears.
-        for (int index = 0; index < Form3->DriveComboBox1->count() && other.empty(); ++index) {
-            const std::string text = Form3->DriveComboBox1->itemText(index).toStdString();
+        for (int index = 0; index < Picker()->driveList->count() && other.empty(); ++index) {
+            const std::string text = Picker()->driveList->itemText(index).toStdString();
             if (text != current)
                 other = text;
         }
         if (other.empty())
             return;
-        Form3->DriveComboBox1->setCurrentIndex(Form3->DriveComboBox1->findText(QString::fromStdString(other)));
-        EXPECT_EQ(Form3->DirectoryListBox1->Directory(), other);
+        Picker()->driveList->setCurrentIndex(Picker()->driveList->findText(QString::fromStdString(other)));
+        EXPECT_EQ(Picker()->folderList->Directory(), other);
         UseSelected();
     });
     if (other.empty())

@@ -5,25 +5,54 @@
 #include <QMenuBar>
 #include <QtTest/QTest>
 
-#include "core/WorkingState.h"
+#include "ui/FolderPicker.h"
+#include "ui/HelpWindow.h"
 #include "ui/StartUp.h"
-#include "ui/Unit1.h"
+#include "ui/SwitchWindow.h"
+
+namespace {
+
+ui::MainWindow* running = nullptr;
+
+}  // namespace
+
+ui::MainWindow* Main()
+{
+    return running;
+}
+
+ui::FolderPicker* Picker()
+{
+    return &running->Picker();
+}
+
+ui::SwitchWindow* Switcher()
+{
+    return &running->Switcher();
+}
+
+ui::HelpWindow* Help()
+{
+    return &running->Help();
+}
 
 ProgramFixture::ProgramFixture() : startFolder_(QDir::currentPath().toStdString()) {}
 
 void ProgramFixture::SetUp()
 {
     application = std::make_unique<widgets::Application>();
-    ui::StartUp(*application);
-    Form1->show();
-    Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    mainWindow = ui::StartUp(*application);
+    running = mainWindow.get();
+    Main()->show();
+    Main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
 }
 
 void ProgramFixture::TearDown()
 {
+    running = nullptr;
+    mainWindow.reset();
     application.reset();
-    core::ClearWorkingState();
     QDir::setCurrent(QString::fromStdString(startFolder_));
 }
 
@@ -41,7 +70,7 @@ void ProgramFixture::Choose(const widgets::MenuItem* item)
             return;
         }
         if (auto* const dropDown = qobject_cast<QMenu*>(owner)) {
-            QMenuBar* const bar = Form1->Menu();
+            QMenuBar* const bar = Main()->Menu();
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                               bar->actionGeometry(dropDown->menuAction()).center());
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dropDown));

@@ -1,17 +1,25 @@
 #pragma once
 // The program as the user meets it, for tests that drive its windows: the
-// application object with its title, the four windows created in their order, the
-// main window shown and active, and an empty working state before and after.
+// application object with its title, the main window shown and active with a session
+// of its own, and its secondary windows reached through it.
 
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
+#include "ui/MainWindow.h"
 #include "widgets/Application.h"
 #include "widgets/Menus.h"
 
 inline constexpr char ApplicationTitle[] = "Zorvan3 Music Changer V.03 (Quibbed)";
+
+// The windows of the running test's program; a secondary window is made when first
+// reached, as the program makes it.
+ui::MainWindow* Main();
+ui::FolderPicker* Picker();
+ui::SwitchWindow* Switcher();
+ui::HelpWindow* Help();
 
 class ProgramFixture : public ::testing::Test {
 protected:
@@ -19,8 +27,8 @@ protected:
     // constructor to choose the folder the program starts in.
     ProgramFixture();
     void SetUp() override;
-    // Destroys the windows (their globals become null), empties the working state and
-    // goes back to the remembered folder.
+    // Destroys the windows, then the application object, and goes back to the
+    // remembered folder.
     void TearDown() override;
 
     // A left click at the control's centre, as the user makes it.
@@ -30,6 +38,7 @@ protected:
     static void Choose(const widgets::MenuItem* item);
 
     std::unique_ptr<widgets::Application> application;
+    std::unique_ptr<ui::MainWindow> mainWindow;
 
 private:
     std::string startFolder_;

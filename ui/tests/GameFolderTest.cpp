@@ -17,14 +17,13 @@
 
 #include "core/GameFolder.h"
 #include "core/TrackCatalogue.h"
-#include "core/WorkingState.h"
 #include "platform/InOutError.h"
 #include "platform/Paths.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 #include "ui/tests/Fixture.h"
 #include "widgets/testing/ListEntries.h"
 #include "widgets/testing/Modal.h"
@@ -56,25 +55,25 @@ protected:
     // Types the folder and presses OK; the folder is expected to be accepted quietly.
     static void Accept(const std::string& folder)
     {
-        Form1->Edit1->SetText(folder);
-        widgets::testing::WithoutModal([] { Click(Form1->Button1); });
+        Main()->folderEdit->SetText(folder);
+        widgets::testing::WithoutModal([] { Click(Main()->okButton); });
     }
 
     // Types the folder and presses OK; returns the box that the press showed.
     static widgets::testing::SeenModal Press(const std::string& folder)
     {
-        Form1->Edit1->SetText(folder);
-        return widgets::testing::WithModal([] { Click(Form1->Button1); });
+        Main()->folderEdit->SetText(folder);
+        return widgets::testing::WithModal([] { Click(Main()->okButton); });
     }
 
     // Every listed track, selected the way the track details read it, names its row.
     static void ExpectEveryListedTrackMatchesItsRow()
     {
-        ASSERT_EQ(Form1->FileListBox1->count(), static_cast<int>(core::TrackCount));
-        for (int row = 0; row < Form1->FileListBox1->count(); ++row) {
-            Form1->FileListBox1->setCurrentRow(row);
-            EXPECT_NE(core::FindTrackByPath(Form1->FileListBox1->FileName()), nullptr)
-                << Form1->FileListBox1->FileName();
+        ASSERT_EQ(Main()->trackList->count(), static_cast<int>(core::TrackCount));
+        for (int row = 0; row < Main()->trackList->count(); ++row) {
+            Main()->trackList->setCurrentRow(row);
+            EXPECT_NE(core::FindTrackByPath(Main()->Session().musicDir, Main()->trackList->FileName()), nullptr)
+                << Main()->trackList->FileName();
         }
     }
 
@@ -85,11 +84,11 @@ TEST_F(GameFolderTest, CorrectFolderListsItsTracksWhichAllMatchTheirRows)
 {
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
-    EXPECT_EQ(core::GameDir, game);
-    EXPECT_EQ(core::MusicDir, game + platform::PathDelim + "data" + platform::PathDelim + "music");
-    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
-    EXPECT_TRUE(Form1->FileListBox1->selectedItems().isEmpty());
-    EXPECT_FALSE(Form1->Button3->isEnabled());
+    EXPECT_EQ(Main()->Session().gameDir, game);
+    EXPECT_EQ(Main()->Session().musicDir, game + platform::PathDelim + "data" + platform::PathDelim + "music");
+    EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
+    EXPECT_TRUE(Main()->trackList->selectedItems().isEmpty());
+    EXPECT_FALSE(Main()->restoreButton->isEnabled());
     ExpectEveryListedTrackMatchesItsRow();
 }
 
@@ -121,9 +120,9 @@ TEST_P(SpellingTest, OtherSpellingsOfTheFolderStillMatchEveryTrack)
     const std::string game = MakeGame("Zorvan3");
     const std::string typed = GetParam().typed(scratch_.Path(), game);
     Accept(typed);
-    EXPECT_EQ(core::GameDir, typed);
-    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(game));
-    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+    EXPECT_EQ(Main()->Session().gameDir, typed);
+    EXPECT_EQ(Main()->Session().musicDir, core::MusicFolderOf(game));
+    EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
     ExpectEveryListedTrackMatchesItsRow();
 }
 
@@ -155,9 +154,9 @@ TEST_F(GameFolderTest, RelativeFolderIsTakenFromTheCurrentFolder)
     const std::string game = MakeGame("Zorvan3");
     QDir::setCurrent(QString::fromStdString(scratch_.Path()));
     Accept("Zorvan3");
-    EXPECT_EQ(core::GameDir, "Zorvan3");
-    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(game));
-    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+    EXPECT_EQ(Main()->Session().gameDir, "Zorvan3");
+    EXPECT_EQ(Main()->Session().musicDir, core::MusicFolderOf(game));
+    EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
     ExpectEveryListedTrackMatchesItsRow();
 }
 
@@ -172,9 +171,9 @@ TEST_F(GameFolderTest, FolderWithoutTheGameIsRejectedWithTheMessage)
         EXPECT_EQ(seen.text, NotFound);
         EXPECT_EQ(seen.title, ApplicationTitle);
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-        EXPECT_EQ(core::GameDir, typed);
-        EXPECT_EQ(core::MusicDir, "");
-        EXPECT_FALSE(Form1->Button3->isEnabled());
+        EXPECT_EQ(Main()->Session().gameDir, "") << "only a folder whose tracks are listed is recorded";
+        EXPECT_EQ(Main()->Session().musicDir, "");
+        EXPECT_FALSE(Main()->restoreButton->isEnabled());
     }
 }
 
@@ -182,16 +181,16 @@ TEST_F(GameFolderTest, WrongFolderAfterACorrectOneKeepsTheListAndTheMusicFolder)
 {
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
-    const std::string musicDir = core::MusicDir;
-    Form1->FileListBox1->setCurrentRow(4);
+    const std::string musicDir = Main()->Session().musicDir;
+    Main()->trackList->setCurrentRow(4);
 
     const std::string wrong = MakeFolder("Other");
     EXPECT_EQ(Press(wrong).text, NotFound);
-    EXPECT_EQ(core::GameDir, wrong);
-    EXPECT_EQ(core::MusicDir, musicDir);
-    EXPECT_EQ(Form1->FileListBox1->Directory(), musicDir);
-    EXPECT_EQ(Form1->FileListBox1->count(), static_cast<int>(core::TrackCount));
-    EXPECT_EQ(Form1->FileListBox1->currentRow(), 4);
+    EXPECT_EQ(Main()->Session().gameDir, game);
+    EXPECT_EQ(Main()->Session().musicDir, musicDir);
+    EXPECT_EQ(Main()->trackList->Directory(), musicDir);
+    EXPECT_EQ(Main()->trackList->count(), static_cast<int>(core::TrackCount));
+    EXPECT_EQ(Main()->trackList->currentRow(), 4);
 }
 
 // The folder holds the game, but its music folder cannot be listed: the list raises
@@ -201,7 +200,7 @@ TEST_F(GameFolderTest, MusicFolderThatCannotBeListedIsReportedAndChangesNothing)
 {
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
-    Form1->FileListBox1->setCurrentRow(4);
+    Main()->trackList->setCurrentRow(4);
     struct Unlistable {
         const char* name;
         void (*make)(const std::string& music);
@@ -229,19 +228,19 @@ TEST_F(GameFolderTest, MusicFolderThatCannotBeListedIsReportedAndChangesNothing)
         }
         EXPECT_EQ(seen.icon, QMessageBox::Critical);
         EXPECT_EQ(seen.title, ApplicationTitle);
-        EXPECT_EQ(core::GameDir, game);
-        EXPECT_EQ(core::MusicDir, core::MusicFolderOf(game));
-        EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
-        EXPECT_EQ(Form1->FileListBox1->count(), static_cast<int>(core::TrackCount));
-        EXPECT_EQ(Form1->FileListBox1->currentRow(), 4);
-        EXPECT_FALSE(Form1->Button3->isEnabled());
+        EXPECT_EQ(Main()->Session().gameDir, game);
+        EXPECT_EQ(Main()->Session().musicDir, core::MusicFolderOf(game));
+        EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
+        EXPECT_EQ(Main()->trackList->count(), static_cast<int>(core::TrackCount));
+        EXPECT_EQ(Main()->trackList->currentRow(), 4);
+        EXPECT_FALSE(Main()->restoreButton->isEnabled());
     }
 
     // The run goes on: the next press works in full.
     const std::string other = MakeGame("Other");
     Accept(other);
-    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(other));
-    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+    EXPECT_EQ(Main()->Session().musicDir, core::MusicFolderOf(other));
+    EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
 }
 
 #ifdef __linux__
@@ -256,7 +255,7 @@ TEST_F(GameFolderTest, MusicFolderThatCannotBeReadLeavesRestoreAsItWas)
     Touch(music + platform::PathDelim + "elbi.bak");
     fs::permissions(music, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
                                fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
-    Form1->Edit1->SetText(unreadable);
+    Main()->folderEdit->SetText(unreadable);
 
     // Root reads any folder, so the press runs in a child that gives up root first.
     EXPECT_EXIT(
@@ -265,12 +264,13 @@ TEST_F(GameFolderTest, MusicFolderThatCannotBeReadLeavesRestoreAsItWas)
                 std::_Exit(99);
             bool reported = false;
             try {
-                Form1->Button1Click();
+                Main()->OnOkClicked();
             } catch (const platform::EInOutError&) {
                 reported = true;
             }
-            const bool asBefore = core::GameDir == game && core::MusicDir == core::MusicFolderOf(game) &&
-                                  Form1->FileListBox1->Directory() == core::MusicDir && !Form1->Button3->isEnabled();
+            const bool asBefore =
+                Main()->Session().gameDir == game && Main()->Session().musicDir == core::MusicFolderOf(game) &&
+                Main()->trackList->Directory() == Main()->Session().musicDir && !Main()->restoreButton->isEnabled();
             std::_Exit(reported ? (asBefore ? 0 : 1) : 2);
         },
         ::testing::ExitedWithCode(0), "");
@@ -292,9 +292,9 @@ TEST_F(GameFolderTest, LinksBeforeDotDotAreFollowedAsTheSystemFollowsThem)
 
     const std::string typed = scratch_.In("x/link/../game");
     Accept(typed);
-    EXPECT_EQ(core::GameDir, typed);
-    EXPECT_EQ(core::MusicDir, game + platform::PathDelim + "data" + platform::PathDelim + "music");
-    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+    EXPECT_EQ(Main()->Session().gameDir, typed);
+    EXPECT_EQ(Main()->Session().musicDir, game + platform::PathDelim + "data" + platform::PathDelim + "music");
+    EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
     ExpectEveryListedTrackMatchesItsRow();
 }
 
@@ -306,13 +306,13 @@ TEST_F(GameFolderTest, FoldersThatDifferOnlyInCaseAreTwoGames)
     const std::string lower = MakeGame("zorvan3");
     Touch(core::MusicFolderOf(lower) + platform::PathDelim + "extra.mus");
     Accept(upper);
-    Form1->FileListBox1->setCurrentRow(3);
+    Main()->trackList->setCurrentRow(3);
 
     Accept(lower);
-    EXPECT_EQ(core::MusicDir, core::MusicFolderOf(lower));
-    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
-    EXPECT_EQ(Form1->FileListBox1->count(), static_cast<int>(core::TrackCount) + 1);
-    EXPECT_TRUE(Form1->FileListBox1->selectedItems().isEmpty());
+    EXPECT_EQ(Main()->Session().musicDir, core::MusicFolderOf(lower));
+    EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
+    EXPECT_EQ(Main()->trackList->count(), static_cast<int>(core::TrackCount) + 1);
+    EXPECT_TRUE(Main()->trackList->selectedItems().isEmpty());
 }
 #endif
 
@@ -320,14 +320,14 @@ TEST_F(GameFolderTest, SameFolderTwiceKeepsEntriesAndSelection)
 {
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
-    const std::vector<std::string> before = widgets::testing::Entries(*Form1->FileListBox1);
-    Form1->FileListBox1->setCurrentRow(7);
+    const std::vector<std::string> before = widgets::testing::Entries(*Main()->trackList);
+    Main()->trackList->setCurrentRow(7);
     for (const std::string& typed : {game, game + platform::PathDelim}) {
         SCOPED_TRACE(typed);
         Accept(typed);
-        EXPECT_EQ(widgets::testing::Entries(*Form1->FileListBox1), before);
-        EXPECT_EQ(Form1->FileListBox1->currentRow(), 7);
-        EXPECT_TRUE(Form1->FileListBox1->item(7)->isSelected());
+        EXPECT_EQ(widgets::testing::Entries(*Main()->trackList), before);
+        EXPECT_EQ(Main()->trackList->currentRow(), 7);
+        EXPECT_TRUE(Main()->trackList->item(7)->isSelected());
     }
 }
 
@@ -335,17 +335,17 @@ TEST_F(GameFolderTest, BackupMarkerEnablesRestoreAndNoPressOfOkDisablesIt)
 {
     const std::string plain = MakeGame("Plain");
     Accept(plain);
-    EXPECT_FALSE(Form1->Button3->isEnabled());
+    EXPECT_FALSE(Main()->restoreButton->isEnabled());
 
     const std::string backedUp = MakeGame("BackedUp");
     Touch(core::MusicFolderOf(backedUp) + platform::PathDelim + "elbi.bak");
     Accept(backedUp);
-    EXPECT_TRUE(Form1->Button3->isEnabled());
+    EXPECT_TRUE(Main()->restoreButton->isEnabled());
 
     Accept(plain);
-    EXPECT_TRUE(Form1->Button3->isEnabled());
+    EXPECT_TRUE(Main()->restoreButton->isEnabled());
     EXPECT_EQ(Press(MakeFolder("Other")).text, NotFound);
-    EXPECT_TRUE(Form1->Button3->isEnabled());
+    EXPECT_TRUE(Main()->restoreButton->isEnabled());
 }
 
 // Restore is enabled before the list is read again, not once the tracks are shown.
@@ -354,8 +354,8 @@ TEST_F(GameFolderTest, RestoreIsEnabledBeforeTheListIsReadAgain)
     const std::string game = MakeGame("Zorvan3");
     Touch(core::MusicFolderOf(game) + platform::PathDelim + "elbi.bak");
     std::vector<bool> restoreEnabledAsTracksArrive;
-    QObject::connect(Form1->FileListBox1->model(), &QAbstractItemModel::rowsInserted, Form1,
-                     [&] { restoreEnabledAsTracksArrive.push_back(Form1->Button3->isEnabled()); });
+    QObject::connect(Main()->trackList->model(), &QAbstractItemModel::rowsInserted, Main(),
+                     [&] { restoreEnabledAsTracksArrive.push_back(Main()->restoreButton->isEnabled()); });
     Accept(game);
     ASSERT_FALSE(restoreEnabledAsTracksArrive.empty());
     EXPECT_TRUE(restoreEnabledAsTracksArrive.front());
@@ -367,14 +367,15 @@ TEST_F(GameFolderTest, RejectedFolderStillEnablesRestoreByTheRecordedFoldersMark
 {
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
-    EXPECT_FALSE(Form1->Button3->isEnabled());
-    Touch(core::MusicDir + platform::PathDelim + "elbi.bak");
+    EXPECT_FALSE(Main()->restoreButton->isEnabled());
+    Touch(Main()->Session().musicDir + platform::PathDelim + "elbi.bak");
 
     bool restoreEnabledBeforeTheMessage = false;
-    Form1->Edit1->SetText(MakeFolder("Other"));
-    const auto seen = widgets::testing::WithModal([] { Click(Form1->Button1); },
+    Main()->folderEdit->SetText(MakeFolder("Other"));
+    const auto seen = widgets::testing::WithModal([] { Click(Main()->okButton); },
                                                   [&](QWidget* box) {
-                                                      restoreEnabledBeforeTheMessage = Form1->Button3->isEnabled();
+                                                      restoreEnabledBeforeTheMessage =
+                                                          Main()->restoreButton->isEnabled();
                                                       box->close();
                                                   });
     EXPECT_EQ(seen.text, NotFound);
@@ -384,16 +385,16 @@ TEST_F(GameFolderTest, RejectedFolderStillEnablesRestoreByTheRecordedFoldersMark
 TEST_F(GameFolderTest, EnterInTheFieldDoesNotPressOkButSpaceOnOkDoes)
 {
     const std::string game = MakeGame("Zorvan3");
-    ASSERT_TRUE(Form1->Edit1->hasFocus());
-    QTest::keyClicks(Form1->Edit1, QString::fromStdString(game));
-    widgets::testing::WithoutModal([] { QTest::keyClick(Form1->Edit1, Qt::Key_Return); });
-    EXPECT_EQ(core::GameDir, "");
+    ASSERT_TRUE(Main()->folderEdit->hasFocus());
+    QTest::keyClicks(Main()->folderEdit, QString::fromStdString(game));
+    widgets::testing::WithoutModal([] { QTest::keyClick(Main()->folderEdit, Qt::Key_Return); });
+    EXPECT_EQ(Main()->Session().gameDir, "");
 
-    QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
-    ASSERT_TRUE(Form1->Button1->hasFocus());
-    widgets::testing::WithoutModal([] { QTest::keyClick(Form1->Button1, Qt::Key_Space); });
-    EXPECT_EQ(core::GameDir, game);
-    EXPECT_EQ(Form1->FileListBox1->Directory(), core::MusicDir);
+    QTest::keyClick(Main()->folderEdit, Qt::Key_Tab);
+    ASSERT_TRUE(Main()->okButton->hasFocus());
+    widgets::testing::WithoutModal([] { QTest::keyClick(Main()->okButton, Qt::Key_Space); });
+    EXPECT_EQ(Main()->Session().gameDir, game);
+    EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
 }
 
 }  // namespace

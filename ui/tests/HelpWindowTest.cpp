@@ -1,6 +1,6 @@
+#include "ui/HelpWindow.h"
+#include "ui/MainWindow.h"
 #include "ui/Maker.h"
-#include "ui/Unit1.h"
-#include "ui/Unit5.h"
 #include "ui/tests/Fixture.h"
 #include "widgets/testing/Modal.h"
 
@@ -67,9 +67,9 @@ protected:
     // its close box.
     static widgets::testing::SeenModal OpenHelp(const std::function<void()>& act)
     {
-        return widgets::testing::WithModal([] { Click(Form1->Button7); },
+        return widgets::testing::WithModal([] { Click(Main()->helpButton); },
                                            [&act](QWidget* window) {
-                                               EXPECT_EQ(window, Form5);
+                                               EXPECT_EQ(window, Help());
                                                act();
                                                window->close();
                                            });
@@ -81,35 +81,35 @@ TEST_F(HelpWindowTest, ShowsTheFortyOneLinesOfHelp)
     const std::vector<std::string> expected = HelpLines();
     ASSERT_EQ(expected.size(), 41u);
 
-    const widgets::testing::SeenModal help = OpenHelp([&] { EXPECT_EQ(Form5->Memo1->Lines(), expected); });
+    const widgets::testing::SeenModal help = OpenHelp([&] { EXPECT_EQ(Help()->helpText->Lines(), expected); });
 
     EXPECT_EQ(help.title, "Help ME!");
-    EXPECT_EQ(Form5->Memo1->document()->blockCount(), 41);
+    EXPECT_EQ(Help()->helpText->document()->blockCount(), 41);
 }
 
 TEST_F(HelpWindowTest, EditsStayInTheMemoFromOneOpeningToTheNext)
 {
     OpenHelp([] {
-        Form5->Memo1->setFocus();
-        QTest::keyClick(Form5->Memo1, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(Form5->Memo1, "thanks");
-        QTest::keyClick(Form5->Memo1, Qt::Key_Return);  // a new line, not the end of the window
-        QTest::keyClicks(Form5->Memo1, "bye");
-        EXPECT_TRUE(Form5->isVisible());
+        Help()->helpText->setFocus();
+        QTest::keyClick(Help()->helpText, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(Help()->helpText, "thanks");
+        QTest::keyClick(Help()->helpText, Qt::Key_Return);  // a new line, not the end of the window
+        QTest::keyClicks(Help()->helpText, "bye");
+        EXPECT_TRUE(Help()->isVisible());
     });
 
     std::vector<std::string> expected = HelpLines();
     expected.back() += "thanks";
     expected.push_back("bye");
-    OpenHelp([&] { EXPECT_EQ(Form5->Memo1->Lines(), expected); });
+    OpenHelp([&] { EXPECT_EQ(Help()->helpText->Lines(), expected); });
 }
 
 TEST_F(HelpWindowTest, OpensAtItsPlaceAndItsMemoWrapsScrollsVerticallyOnlyAndKeepsItsSize)
 {
     OpenHelp([] {
-        EXPECT_EQ(Form5->pos(), QPoint(192, 107));
-        EXPECT_EQ(Form5->size(), QSize(413 - widgets::FrameWidth, 343 - widgets::FrameHeight));
-        widgets::Memo* const memo = Form5->Memo1;
+        EXPECT_EQ(Help()->pos(), QPoint(192, 107));
+        EXPECT_EQ(Help()->size(), QSize(413 - widgets::FrameWidth, 343 - widgets::FrameHeight));
+        widgets::Memo* const memo = Help()->helpText;
         EXPECT_EQ(memo->geometry(), QRect(8, 8, 393, 305));
         EXPECT_FALSE(memo->isReadOnly());
 
@@ -123,7 +123,7 @@ TEST_F(HelpWindowTest, OpensAtItsPlaceAndItsMemoWrapsScrollsVerticallyOnlyAndKee
         EXPECT_TRUE(memo->verticalScrollBar()->isVisible());
         EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
 
-        Form5->resize(800, 700);
+        Help()->resize(800, 700);
         EXPECT_EQ(memo->geometry(), QRect(8, 8, 393, 305));
     });
 }

@@ -8,17 +8,18 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
+#include "ui/FolderPicker.h"
+#include "ui/HelpWindow.h"
+#include "ui/MainWindow.h"
 #include "ui/Maker.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
+#include "ui/SwitchWindow.h"
 #include "ui/tests/Fixture.h"
 #include "widgets/testing/Ink.h"
 #include "widgets/testing/Modal.h"
@@ -57,52 +58,57 @@ struct Placed {
 TEST_F(MainWindowTest, EveryControlHasItsParentPlaceSizeAndCaption)
 {
     const std::vector<Placed> layout = {
-        {"Panel1", Form1->Panel1, Form1->Client(), {0, 0, 518, 417}, {0, 0}, ""},
+        {"Panel1", Main()->panel, Main()->Client(), {0, 0, 518, 417}, {0, 0}, ""},
         {"GroupBox1",
-         Form1->GroupBox1,
-         Form1->Panel1,
+         Main()->folderBox,
+         Main()->panel,
          {8, 8, 489, 57},
          {8, 8},
          "STEP - ONE [Enter your Zorvan3 Directory]"},
-        {"Edit1", Form1->Edit1, Form1->GroupBox1, {8, 24, 329, 21}, {16, 32}, "E:\\GAMES\\ZORVAN3"},
-        {"Button1", Form1->Button1, Form1->GroupBox1, {416, 24, 65, 25}, {424, 32}, "OK!"},
-        {"Button4", Form1->Button4, Form1->GroupBox1, {344, 24, 65, 25}, {352, 32}, "Browse"},
+        {"Edit1", Main()->folderEdit, Main()->folderBox, {8, 24, 329, 21}, {16, 32}, "E:\\GAMES\\ZORVAN3"},
+        {"Button1", Main()->okButton, Main()->folderBox, {416, 24, 65, 25}, {424, 32}, "OK!"},
+        {"Button4", Main()->browseButton, Main()->folderBox, {344, 24, 65, 25}, {352, 32}, "Browse"},
         {"GroupBox2",
-         Form1->GroupBox2,
-         Form1->Panel1,
+         Main()->backupBox,
+         Main()->panel,
          {256, 72, 241, 89},
          {256, 72},
          "STEP - TWO [Backup your old files!]"},
-        {"Button2", Form1->Button2, Form1->GroupBox2, {40, 24, 161, 25}, {296, 96}, "BackUp"},
-        {"ProgressBar1", Form1->ProgressBar1, Form1->GroupBox2, {16, 56, 209, 16}, {272, 128}, ""},
-        {"GroupBox3", Form1->GroupBox3, Form1->Panel1, {8, 72, 241, 337}, {8, 72}, "STEP - THREE [View your music]"},
-        {"Label2", Form1->Label2, Form1->GroupBox3, {8, 256, 71, 13}, {16, 328}, "original Artist  : "},
-        {"Label4", Form1->Label4, Form1->GroupBox3, {88, 256, 32, 13}, {96, 328}, "Label4"},
-        {"Label5", Form1->Label5, Form1->GroupBox3, {88, 272, 32, 13}, {96, 344}, "Label5"},
-        {"Label3", Form1->Label3, Form1->GroupBox3, {8, 272, 73, 13}, {16, 344}, "original Song  : "},
-        {"Label7", Form1->Label7, Form1->GroupBox3, {8, 296, 67, 13}, {16, 368}, "actual Artist  : "},
-        {"Label6", Form1->Label6, Form1->GroupBox3, {8, 312, 69, 13}, {16, 384}, "actual Song  : "},
-        {"Label8", Form1->Label8, Form1->GroupBox3, {88, 296, 32, 13}, {96, 368}, "Label5"},
-        {"Label9", Form1->Label9, Form1->GroupBox3, {88, 312, 32, 13}, {96, 384}, "Label5"},
-        {"FileListBox1", Form1->FileListBox1, Form1->GroupBox3, {8, 16, 225, 225}, {16, 88}, ""},
-        {"GroupBox4", Form1->GroupBox4, Form1->Panel1, {256, 280, 241, 57}, {256, 280}, "Restore original files"},
-        {"Button3", Form1->Button3, Form1->Panel1, {296, 296, 161, 25}, {296, 296}, "Restore"},
-        {"GroupBox5", Form1->GroupBox5, Form1->Panel1, {256, 344, 249, 57}, {256, 344}, "Menu"},
-        {"Button5", Form1->Button5, Form1->GroupBox5, {128, 24, 105, 25}, {384, 368}, "Exit"},
-        {"Button7", Form1->Button7, Form1->GroupBox5, {16, 24, 105, 25}, {272, 368}, "Help me"},
+        {"Button2", Main()->backupButton, Main()->backupBox, {40, 24, 161, 25}, {296, 96}, "BackUp"},
+        {"ProgressBar1", Main()->backupProgress, Main()->backupBox, {16, 56, 209, 16}, {272, 128}, ""},
+        {"GroupBox3", Main()->tracksBox, Main()->panel, {8, 72, 241, 337}, {8, 72}, "STEP - THREE [View your music]"},
+        {"Label2",
+         Main()->originalArtist.caption,
+         Main()->tracksBox,
+         {8, 256, 71, 13},
+         {16, 328},
+         "original Artist  : "},
+        {"Label4", Main()->originalArtist.value, Main()->tracksBox, {88, 256, 32, 13}, {96, 328}, "Label4"},
+        {"Label5", Main()->originalSong.value, Main()->tracksBox, {88, 272, 32, 13}, {96, 344}, "Label5"},
+        {"Label3", Main()->originalSong.caption, Main()->tracksBox, {8, 272, 73, 13}, {16, 344}, "original Song  : "},
+        {"Label7", Main()->tagArtist.caption, Main()->tracksBox, {8, 296, 67, 13}, {16, 368}, "actual Artist  : "},
+        {"Label6", Main()->tagTitle.caption, Main()->tracksBox, {8, 312, 69, 13}, {16, 384}, "actual Song  : "},
+        {"Label8", Main()->tagArtist.value, Main()->tracksBox, {88, 296, 32, 13}, {96, 368}, "Label5"},
+        {"Label9", Main()->tagTitle.value, Main()->tracksBox, {88, 312, 32, 13}, {96, 384}, "Label5"},
+        {"FileListBox1", Main()->trackList, Main()->tracksBox, {8, 16, 225, 225}, {16, 88}, ""},
+        {"GroupBox4", Main()->restoreBox, Main()->panel, {256, 280, 241, 57}, {256, 280}, "Restore original files"},
+        {"Button3", Main()->restoreButton, Main()->panel, {296, 296, 161, 25}, {296, 296}, "Restore"},
+        {"GroupBox5", Main()->menuBox, Main()->panel, {256, 344, 249, 57}, {256, 344}, "Menu"},
+        {"Button5", Main()->exitButton, Main()->menuBox, {128, 24, 105, 25}, {384, 368}, "Exit"},
+        {"Button7", Main()->helpButton, Main()->menuBox, {16, 24, 105, 25}, {272, 368}, "Help me"},
         {"GroupBox6",
-         Form1->GroupBox6,
-         Form1->Panel1,
+         Main()->switchBox,
+         Main()->panel,
          {256, 176, 241, 65},
          {256, 176},
          "STEP - FOUR (Switch selected File!)"},
-        {"Button6", Form1->Button6, Form1->GroupBox6, {40, 24, 161, 25}, {296, 200}, "switch this file"},
+        {"Button6", Main()->switchButton, Main()->switchBox, {40, 24, 161, 25}, {296, 200}, "switch this file"},
     };
     for (const Placed& row : layout) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.control->parentWidget(), row.parent);
         EXPECT_EQ(row.control->geometry(), row.geometry);
-        EXPECT_EQ(row.control->mapTo(Form1->Client(), QPoint(0, 0)), row.inWindow);
+        EXPECT_EQ(row.control->mapTo(Main()->Client(), QPoint(0, 0)), row.inWindow);
         EXPECT_EQ(CaptionOf(row.control), row.caption);
         EXPECT_TRUE(row.control->isVisible());
     }
@@ -110,29 +116,65 @@ TEST_F(MainWindowTest, EveryControlHasItsParentPlaceSizeAndCaption)
 
 TEST_F(MainWindowTest, WindowOpensAtItsPlaceWithTheClientAreaBelowTheMenuBar)
 {
-    EXPECT_EQ(Form1->Caption(), "Zorvan 3 - Music Changer V.03 (Quibbed)");
-    EXPECT_EQ(Form1->windowTitle().toStdString(), "Zorvan 3 - Music Changer V.03 (Quibbed)");
-    EXPECT_EQ(Form1->pos(), QPoint(104, 38));
-    EXPECT_EQ(Form1->Client()->width(), 518);
-    EXPECT_EQ(Form1->width(), 526 - widgets::FrameWidth);
-    EXPECT_EQ(Form1->height(), 465 - widgets::FrameHeight);
-    EXPECT_EQ(Form1->Client()->mapTo(Form1, QPoint(0, 0)).y(), Form1->Menu()->geometry().bottom() + 1);
-    EXPECT_GE(Form1->Client()->height(), Form1->Panel1->height());
-    EXPECT_EQ(widgets::Application::Current()->MainForm(), Form1);
+    EXPECT_EQ(Main()->Caption(), "Zorvan 3 - Music Changer V.03 (Quibbed)");
+    EXPECT_EQ(Main()->windowTitle().toStdString(), "Zorvan 3 - Music Changer V.03 (Quibbed)");
+    EXPECT_EQ(Main()->pos(), QPoint(104, 38));
+    EXPECT_EQ(Main()->Client()->width(), 518);
+    EXPECT_EQ(Main()->width(), 526 - widgets::FrameWidth);
+    EXPECT_EQ(Main()->height(), 465 - widgets::FrameHeight);
+    EXPECT_EQ(Main()->Client()->mapTo(Main(), QPoint(0, 0)).y(), Main()->Menu()->geometry().bottom() + 1);
+    EXPECT_GE(Main()->Client()->height(), Main()->panel->height());
+    EXPECT_EQ(widgets::Application::Current()->MainWindow(), Main());
+}
+
+// A secondary window costs nothing until the user first needs it; then it is made
+// once and kept, and at the end all of them go before the main window, the help
+// window first.
+TEST_F(MainWindowTest, SecondaryWindowsAreMadeWhenFirstReachedOnceAndGoBeforeTheMainWindow)
+{
+    const auto madeSoFar = [] {
+        std::vector<std::string> made;
+        for (QWidget* const window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ui::FolderPicker*>(window) != nullptr)
+                made.push_back("picker");
+            if (qobject_cast<ui::SwitchWindow*>(window) != nullptr)
+                made.push_back("switch");
+            if (qobject_cast<ui::HelpWindow*>(window) != nullptr)
+                made.push_back("help");
+        }
+        std::sort(made.begin(), made.end());
+        return made;
+    };
+    EXPECT_TRUE(madeSoFar().empty());
+
+    ui::HelpWindow* const help = Help();
+    EXPECT_EQ(madeSoFar(), std::vector<std::string>{"help"});
+    EXPECT_EQ(Help(), help) << "reaching a window again gives the one made first";
+    ui::FolderPicker* const picker = Picker();
+    ui::SwitchWindow* const switcher = Switcher();
+    EXPECT_EQ(madeSoFar(), (std::vector<std::string>{"help", "picker", "switch"}));
+
+    std::vector<std::string> gone;
+    const std::pair<QObject*, const char*> windows[] = {
+        {Main(), "main"}, {picker, "picker"}, {switcher, "switch"}, {help, "help"}};
+    for (const auto& [window, name] : windows)
+        QObject::connect(window, &QObject::destroyed, [&gone, name = name] { gone.push_back(name); });
+    mainWindow.reset();
+    EXPECT_EQ(gone, (std::vector<std::string>{"help", "switch", "picker", "main"}));
 }
 
 // Only the panel follows the window's width; nothing else moves or grows.
 TEST_F(MainWindowTest, ResizingTheWindowChangesOnlyThePanelsWidth)
 {
-    const QRect group5 = Form1->GroupBox5->geometry();
-    const QRect list = Form1->FileListBox1->geometry();
+    const QRect group5 = Main()->menuBox->geometry();
+    const QRect list = Main()->trackList->geometry();
     for (const int width : {700, 300}) {
         SCOPED_TRACE(width);
-        Form1->resize(width, 500);
+        Main()->resize(width, 500);
         QApplication::processEvents();
-        EXPECT_EQ(Form1->Panel1->geometry(), QRect(0, 0, Form1->Client()->width(), 417));
-        EXPECT_EQ(Form1->GroupBox5->geometry(), group5);
-        EXPECT_EQ(Form1->FileListBox1->geometry(), list);
+        EXPECT_EQ(Main()->panel->geometry(), QRect(0, 0, Main()->Client()->width(), 417));
+        EXPECT_EQ(Main()->menuBox->geometry(), group5);
+        EXPECT_EQ(Main()->trackList->geometry(), list);
     }
 }
 
@@ -141,10 +183,10 @@ TEST_F(MainWindowTest, TrackListRowsAre13PixelsHigh)
     const testsupport::ScratchFolder music;
     for (const char* name : {"ezzo.mus", "tovi.mus", "vunt.mus"})
         testsupport::Touch(music.In(name));
-    Form1->FileListBox1->SetFileName(music.Path());
-    ASSERT_EQ(Form1->FileListBox1->count(), 3);
-    for (int row = 0; row < Form1->FileListBox1->count(); ++row)
-        EXPECT_EQ(Form1->FileListBox1->visualItemRect(Form1->FileListBox1->item(row)).height(), 13) << row;
+    Main()->trackList->SetFileName(music.Path());
+    ASSERT_EQ(Main()->trackList->count(), 3);
+    for (int row = 0; row < Main()->trackList->count(); ++row)
+        EXPECT_EQ(Main()->trackList->visualItemRect(Main()->trackList->item(row)).height(), 13) << row;
 }
 
 // A row keeps its whole name, accents above capitals and tails below the line
@@ -155,7 +197,7 @@ TEST_F(MainWindowTest, TrackListRowsShowTheirNamesWhole)
     const testsupport::ScratchFolder music;
     for (const char* name : {"\xc3\x84\xc3\x96\xc3\x9c.mus", "\xc3\x89\xc3\x88\xc3\x82.mus", "gjpqy.mus"})
         testsupport::Touch(music.In(name));
-    widgets::FileListBox* const list = Form1->FileListBox1;
+    widgets::FileListBox* const list = Main()->trackList;
     list->SetFileName(music.Path());
     ASSERT_EQ(list->count(), 3);
     list->setCurrentItem(nullptr);
@@ -178,32 +220,32 @@ TEST_F(MainWindowTest, TrackListRowsShowTheirNamesWhole)
 
 TEST_F(MainWindowTest, StartsWithRestoreAndSwitchDisabledAndTheDesignersValueTexts)
 {
-    EXPECT_FALSE(Form1->Button3->isEnabled());
-    EXPECT_FALSE(Form1->Button6->isEnabled());
-    for (QWidget* const enabled :
-         std::initializer_list<QWidget*>{Form1->Edit1, Form1->Button1, Form1->Button4, Form1->Button2,
-                                         Form1->FileListBox1, Form1->Button5, Form1->Button7, Form1->ProgressBar1})
+    EXPECT_FALSE(Main()->restoreButton->isEnabled());
+    EXPECT_FALSE(Main()->switchButton->isEnabled());
+    for (QWidget* const enabled : std::initializer_list<QWidget*>{
+             Main()->folderEdit, Main()->okButton, Main()->browseButton, Main()->backupButton, Main()->trackList,
+             Main()->exitButton, Main()->helpButton, Main()->backupProgress})
         EXPECT_TRUE(enabled->isEnabled()) << enabled->objectName().toStdString();
-    EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
-    EXPECT_EQ(Form1->ProgressBar1->minimum(), 0);
-    EXPECT_EQ(Form1->ProgressBar1->maximum(), 20);
-    EXPECT_EQ(Form1->Label4->Caption(), "Label4");
-    EXPECT_EQ(Form1->Label5->Caption(), "Label5");
-    EXPECT_EQ(Form1->Label8->Caption(), "Label5");
-    EXPECT_EQ(Form1->Label9->Caption(), "Label5");
-    EXPECT_EQ(Form1->FileListBox1->Mask(), "*.mus");
-    EXPECT_TRUE(Form1->FileListBox1->selectedItems().isEmpty());
-    EXPECT_FALSE(Form3->isVisible());
-    EXPECT_FALSE(Form4->isVisible());
-    EXPECT_FALSE(Form5->isVisible());
+    EXPECT_EQ(Main()->backupProgress->Position(), 0);
+    EXPECT_EQ(Main()->backupProgress->minimum(), 0);
+    EXPECT_EQ(Main()->backupProgress->maximum(), 20);
+    EXPECT_EQ(Main()->originalArtist.value->Caption(), "Label4");
+    EXPECT_EQ(Main()->originalSong.value->Caption(), "Label5");
+    EXPECT_EQ(Main()->tagArtist.value->Caption(), "Label5");
+    EXPECT_EQ(Main()->tagTitle.value->Caption(), "Label5");
+    EXPECT_EQ(Main()->trackList->Mask(), "*.mus");
+    EXPECT_TRUE(Main()->trackList->selectedItems().isEmpty());
+    EXPECT_FALSE(Picker()->isVisible());
+    EXPECT_FALSE(Switcher()->isVisible());
+    EXPECT_FALSE(Help()->isVisible());
 }
 
 TEST_F(MainWindowTest, FocusStartsInTheFolderFieldWithItsWholeTextSelected)
 {
-    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit1);
-    EXPECT_EQ(Form1->Edit1->selectedText(), Form1->Edit1->text());
+    EXPECT_EQ(QApplication::focusWidget(), Main()->folderEdit);
+    EXPECT_EQ(Main()->folderEdit->selectedText(), Main()->folderEdit->text());
     QTest::keyClicks(QApplication::focusWidget(), "/games/zorvan3");
-    EXPECT_EQ(Form1->Edit1->Text(), "/games/zorvan3");
+    EXPECT_EQ(Main()->folderEdit->Text(), "/games/zorvan3");
 }
 
 std::vector<QWidget*> TabChain(int presses)
@@ -218,45 +260,47 @@ std::vector<QWidget*> TabChain(int presses)
 
 TEST_F(MainWindowTest, TabWalksTheStepsInOrderSkippingDisabledButtons)
 {
-    EXPECT_EQ(TabChain(7), (std::vector<QWidget*>{Form1->Edit1, Form1->Button1, Form1->Button4, Form1->Button2,
-                                                  Form1->FileListBox1, Form1->Button5, Form1->Button7, Form1->Edit1}));
-    Form1->Button3->setEnabled(true);
-    Form1->Button6->setEnabled(true);
+    EXPECT_EQ(TabChain(7),
+              (std::vector<QWidget*>{Main()->folderEdit, Main()->okButton, Main()->browseButton, Main()->backupButton,
+                                     Main()->trackList, Main()->exitButton, Main()->helpButton, Main()->folderEdit}));
+    Main()->restoreButton->setEnabled(true);
+    Main()->switchButton->setEnabled(true);
     EXPECT_EQ(TabChain(9),
-              (std::vector<QWidget*>{Form1->Edit1, Form1->Button1, Form1->Button4, Form1->Button2, Form1->FileListBox1,
-                                     Form1->Button3, Form1->Button5, Form1->Button7, Form1->Button6, Form1->Edit1}));
+              (std::vector<QWidget*>{Main()->folderEdit, Main()->okButton, Main()->browseButton, Main()->backupButton,
+                                     Main()->trackList, Main()->restoreButton, Main()->exitButton, Main()->helpButton,
+                                     Main()->switchButton, Main()->folderEdit}));
 }
 
 TEST_F(MainWindowTest, TabBackIntoTheFolderFieldSelectsItsWholeTextAgain)
 {
-    Form1->Edit1->setSelection(2, 3);
-    QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
+    Main()->folderEdit->setSelection(2, 3);
+    QTest::keyClick(Main()->folderEdit, Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    ASSERT_EQ(QApplication::focusWidget(), Form1->Edit1);
-    EXPECT_EQ(Form1->Edit1->selectedText(), Form1->Edit1->text());
+    ASSERT_EQ(QApplication::focusWidget(), Main()->folderEdit);
+    EXPECT_EQ(Main()->folderEdit->selectedText(), Main()->folderEdit->text());
 }
 
 // Restore sits inside the frame of "Restore original files" and must get the click.
 TEST_F(MainWindowTest, ClickInsideTheRestoreBoxPressesRestore)
 {
-    Form1->Button3->setEnabled(true);
+    Main()->restoreButton->setEnabled(true);
     // Only where the click lands matters here, not what Restore then does.
-    QObject::disconnect(Form1->Button3, &QPushButton::clicked, nullptr, nullptr);
+    QObject::disconnect(Main()->restoreButton, &QPushButton::clicked, nullptr, nullptr);
     int presses = 0;
-    QObject::connect(Form1->Button3, &QPushButton::clicked, [&] { ++presses; });
-    const QPoint centre = Form1->Button3->mapTo(Form1, Form1->Button3->rect().center());
-    ASSERT_TRUE(Form1->GroupBox4->geometry().contains(Form1->Button3->geometry().center()));
-    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QObject::connect(Main()->restoreButton, &QPushButton::clicked, [&] { ++presses; });
+    const QPoint centre = Main()->restoreButton->mapTo(Main(), Main()->restoreButton->rect().center());
+    ASSERT_TRUE(Main()->restoreBox->geometry().contains(Main()->restoreButton->geometry().center()));
+    QTest::mouseClick(Main()->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
     EXPECT_EQ(presses, 1);
 }
 
 TEST_F(MainWindowTest, MenuBarHasTheLanguageDropDownThenAboutAndExitAsCommands)
 {
-    const QList<QAction*> bar = Form1->Menu()->actions();
+    const QList<QAction*> bar = Main()->Menu()->actions();
     ASSERT_EQ(bar.size(), 3);
-    EXPECT_EQ(bar[0], Form1->LA1->Action());
-    EXPECT_EQ(bar[1], Form1->About1->Action());
-    EXPECT_EQ(bar[2], Form1->Exit1->Action());
+    EXPECT_EQ(bar[0], Main()->languageMenu->Action());
+    EXPECT_EQ(bar[1], Main()->aboutItem->Action());
+    EXPECT_EQ(bar[2], Main()->exitItem->Action());
     EXPECT_EQ(bar[0]->text().toStdString(), "Language");
     EXPECT_EQ(bar[1]->text().toStdString(), "About");
     EXPECT_EQ(bar[2]->text().toStdString(), "Exit");
@@ -275,13 +319,13 @@ TEST_F(MainWindowTest, MenuBarHasTheLanguageDropDownThenAboutAndExitAsCommands)
 
 TEST_F(MainWindowTest, AboutShowsTheVersionAndTheMakersAddressAndChangesNothing)
 {
-    const auto seen = widgets::testing::WithModal([] { ProgramFixture::Choose(Form1->About1); });
+    const auto seen = widgets::testing::WithModal([] { ProgramFixture::Choose(Main()->aboutItem); });
     EXPECT_EQ(seen.title, ApplicationTitle);
     EXPECT_EQ(seen.text, "ZORVAN MUSIC CHANGER V.01 - " + std::string(maker::WebAddressCapitals));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-    EXPECT_EQ(Form1->Edit1->Text(), "E:\\GAMES\\ZORVAN3");
-    EXPECT_FALSE(Form1->Button3->isEnabled());
-    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(Main()->folderEdit->Text(), "E:\\GAMES\\ZORVAN3");
+    EXPECT_FALSE(Main()->restoreButton->isEnabled());
+    EXPECT_TRUE(Main()->isVisible());
     EXPECT_FALSE(application->Terminated());
 }
 
@@ -289,30 +333,30 @@ TEST_F(MainWindowTest, AboutShowsTheVersionAndTheMakersAddressAndChangesNothing)
 // rather than replacing the folder typed so far.
 TEST_F(MainWindowTest, BackFromAboutTheFolderFieldTypesOn)
 {
-    QTest::keyClicks(Form1->Edit1, "/games");
-    widgets::testing::WithModal([] { ProgramFixture::Choose(Form1->About1); });
-    Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    ASSERT_EQ(QApplication::focusWidget(), Form1->Edit1);
-    EXPECT_FALSE(Form1->Edit1->hasSelectedText());
-    QTest::keyClicks(Form1->Edit1, "/zorvan3");
-    EXPECT_EQ(Form1->Edit1->Text(), "/games/zorvan3");
+    QTest::keyClicks(Main()->folderEdit, "/games");
+    widgets::testing::WithModal([] { ProgramFixture::Choose(Main()->aboutItem); });
+    Main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    ASSERT_EQ(QApplication::focusWidget(), Main()->folderEdit);
+    EXPECT_FALSE(Main()->folderEdit->hasSelectedText());
+    QTest::keyClicks(Main()->folderEdit, "/zorvan3");
+    EXPECT_EQ(Main()->folderEdit->Text(), "/games/zorvan3");
 }
 
 TEST_F(MainWindowTest, ScreenReadersFindControlsByTheirCaptionsAsTheyChange)
 {
-    EXPECT_EQ(AccessibleName(Form1->Button1), "OK!");
-    EXPECT_EQ(AccessibleName(Form1->Label2), "original Artist  : ");
-    EXPECT_EQ(AccessibleName(Form1->GroupBox2), "STEP - TWO [Backup your old files!]");
-    EXPECT_EQ(AccessibleName(Form1->Edit1), "STEP - ONE [Enter your Zorvan3 Directory]");
-    EXPECT_EQ(AccessibleName(Form1->FileListBox1), "STEP - THREE [View your music]");
+    EXPECT_EQ(AccessibleName(Main()->okButton), "OK!");
+    EXPECT_EQ(AccessibleName(Main()->originalArtist.caption), "original Artist  : ");
+    EXPECT_EQ(AccessibleName(Main()->backupBox), "STEP - TWO [Backup your old files!]");
+    EXPECT_EQ(AccessibleName(Main()->folderEdit), "STEP - ONE [Enter your Zorvan3 Directory]");
+    EXPECT_EQ(AccessibleName(Main()->trackList), "STEP - THREE [View your music]");
 
-    Form1->Button1->SetCaption("&Los!");
-    Form1->GroupBox1->SetCaption("Schritt 1 [Zorvan3 Verzeichnis angeben]");
-    Form1->Label4->SetCaption("Rock && Roll");
-    EXPECT_EQ(AccessibleName(Form1->Button1), "Los!");
-    EXPECT_EQ(AccessibleName(Form1->Edit1), "Schritt 1 [Zorvan3 Verzeichnis angeben]");
-    EXPECT_EQ(AccessibleName(Form1->Label4), "Rock & Roll");
+    Main()->okButton->SetCaption("&Los!");
+    Main()->folderBox->SetCaption("Schritt 1 [Zorvan3 Verzeichnis angeben]");
+    Main()->originalArtist.value->SetCaption("Rock && Roll");
+    EXPECT_EQ(AccessibleName(Main()->okButton), "Los!");
+    EXPECT_EQ(AccessibleName(Main()->folderEdit), "Schritt 1 [Zorvan3 Verzeichnis angeben]");
+    EXPECT_EQ(AccessibleName(Main()->originalArtist.value), "Rock & Roll");
 }
 
 enum class Ending { ExitButton, ExitCommand, CloseBox };
@@ -322,9 +366,9 @@ protected:
     static void End()
     {
         switch (GetParam()) {
-        case Ending::ExitButton: Click(Form1->Button5); break;
-        case Ending::ExitCommand: Choose(Form1->Exit1); break;
-        case Ending::CloseBox: Form1->windowHandle()->close(); break;
+        case Ending::ExitButton: Click(Main()->exitButton); break;
+        case Ending::ExitCommand: Choose(Main()->exitItem); break;
+        case Ending::CloseBox: Main()->windowHandle()->close(); break;
         }
     }
 };
@@ -346,8 +390,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndingTest, ::testing::Values(Ending::ExitButton,
 TEST_P(EndingTest, EachEndsTheRun)
 {
     bool forced = false;
-    QTimer::singleShot(0, Form1, [] { widgets::testing::WithoutModal(End); });
-    QTimer::singleShot(5000, Form1, [&] {
+    QTimer::singleShot(0, Main(), [] { widgets::testing::WithoutModal(End); });
+    QTimer::singleShot(5000, Main(), [&] {
         forced = true;
         application->Terminate();
     });
@@ -370,10 +414,10 @@ protected:
 TEST_F(StartFolderTest, TrackListStartsWithTheTracksOfTheStartFolder)
 {
     QStringList names;
-    for (int row = 0; row < Form1->FileListBox1->count(); ++row)
-        names << Form1->FileListBox1->item(row)->text();
+    for (int row = 0; row < Main()->trackList->count(); ++row)
+        names << Main()->trackList->item(row)->text();
     EXPECT_EQ(names, (QStringList{"a.mus", "b.mus"}));
-    EXPECT_TRUE(Form1->FileListBox1->selectedItems().isEmpty());
+    EXPECT_TRUE(Main()->trackList->selectedItems().isEmpty());
 }
 
 }  // namespace

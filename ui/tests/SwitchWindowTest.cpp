@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "core/WorkingState.h"
 #include "platform/FileServices.h"
 #include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
-#include "ui/Unit1.h"
-#include "ui/Unit4.h"
+#include "ui/MainWindow.h"
+#include "ui/SwitchWindow.h"
 #include "ui/tests/TrackListFixture.h"
 #include "widgets/testing/FileDialog.h"
 
@@ -50,19 +49,19 @@ protected:
     // must close it.
     static SeenModal OpenWithButton6(const std::function<void()>& act)
     {
-        return WithModal([] { Click(Form1->Button6); }, [&](QWidget*) { act(); });
+        return WithModal([] { Click(Main()->switchButton); }, [&](QWidget*) { act(); });
     }
 
     // "Open Your MP3!" answered with a file name.
     static void Choose(const std::string& path)
     {
-        WithModal([] { Click(Form4->Button1); }, ConfirmFileName(path));
+        WithModal([] { Click(Switcher()->openButton); }, ConfirmFileName(path));
     }
 
     // "INSERT YOUR MP3 !!!" when it answers with a message box.
     static SeenModal InsertRefused()
     {
-        return WithModal([] { Click(Form4->Button2); });
+        return WithModal([] { Click(Switcher()->insertButton); });
     }
 
     std::string chosen;
@@ -86,7 +85,7 @@ std::vector<QWidget*> TabOrder(QWidget* first)
 {
     std::vector<QWidget*> order{first};
     for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) != 0 && Form4->isAncestorOf(w))
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && Switcher()->isAncestorOf(w))
             order.push_back(w);
     }
     return order;
@@ -102,28 +101,28 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
     };
     const auto labelAt = [](int left, int top) { return QRect(left, top, 0, 0); };
     const std::vector<Placed> controls = {
-        {Form4->Label10, Form4, labelAt(16, 96), "actual Song  : "},
-        {Form4->GroupBox1, Form4, {0, 0, 361, 321}, "Switch Files !"},
-        {Form4->Label1, Form4->GroupBox1, labelAt(16, 240), "YOU DO HAVE YOUR FILES BACKUP'D, RIGHT ?"},
-        {Form4->Label2, Form4->GroupBox1, labelAt(16, 40), "original Artist  : "},
-        {Form4->Label3, Form4->GroupBox1, labelAt(16, 56), "original Song  : "},
-        {Form4->Label4, Form4->GroupBox1, labelAt(96, 40), "Label4"},
-        {Form4->Label5, Form4->GroupBox1, labelAt(96, 56), "Label5"},
-        {Form4->Label6, Form4->GroupBox1, labelAt(16, 208), "selected Song  : "},
-        {Form4->Label7, Form4->GroupBox1, labelAt(16, 80), "actual Artist  : "},
-        {Form4->Label8, Form4->GroupBox1, labelAt(96, 80), "Label5"},
-        {Form4->Label9, Form4->GroupBox1, labelAt(96, 96), "Label5"},
-        {Form4->Label11, Form4->GroupBox1, labelAt(16, 192), "selected Artist  : "},
-        {Form4->Label12, Form4->GroupBox1, labelAt(16, 96), "actual Song  : "},
-        {Form4->Label13, Form4->GroupBox1, labelAt(120, 192), "selected Artist  : "},
-        {Form4->Label14, Form4->GroupBox1, labelAt(120, 208), "selected Artist  : "},
-        {Form4->Edit1, Form4->GroupBox1, {8, 16, 345, 21}, ""},
-        {Form4->Button1, Form4->GroupBox1, {96, 128, 169, 25}, "Open Your MP3!"},
-        {Form4->Edit2, Form4->GroupBox1, {8, 160, 345, 21}, ""},
-        {Form4->Button2, Form4->GroupBox1, {8, 264, 177, 49}, "INSERT YOUR MP3 !!!"},
-        {Form4->Button3, Form4->GroupBox1, {192, 264, 161, 49}, "CANCEL"},
+        {Switcher()->switchBox, Switcher(), {0, 0, 361, 321}, "Switch Files !"},
+        {Switcher()->backupWarning, Switcher()->switchBox, labelAt(16, 240),
+         "YOU DO HAVE YOUR FILES BACKUP'D, RIGHT ?"},
+        {Switcher()->originalArtist.caption, Switcher()->switchBox, labelAt(16, 40), "original Artist  : "},
+        {Switcher()->originalSong.caption, Switcher()->switchBox, labelAt(16, 56), "original Song  : "},
+        {Switcher()->originalArtist.value, Switcher()->switchBox, labelAt(96, 40), "Label4"},
+        {Switcher()->originalSong.value, Switcher()->switchBox, labelAt(96, 56), "Label5"},
+        {Switcher()->chosenTitle.caption, Switcher()->switchBox, labelAt(16, 208), "selected Song  : "},
+        {Switcher()->tagArtist.caption, Switcher()->switchBox, labelAt(16, 80), "actual Artist  : "},
+        {Switcher()->tagArtist.value, Switcher()->switchBox, labelAt(96, 80), "Label5"},
+        {Switcher()->tagTitle.value, Switcher()->switchBox, labelAt(96, 96), "Label5"},
+        {Switcher()->chosenArtist.caption, Switcher()->switchBox, labelAt(16, 192), "selected Artist  : "},
+        {Switcher()->tagTitle.caption, Switcher()->switchBox, labelAt(16, 96), "actual Song  : "},
+        {Switcher()->chosenArtist.value, Switcher()->switchBox, labelAt(120, 192), "selected Artist  : "},
+        {Switcher()->chosenTitle.value, Switcher()->switchBox, labelAt(120, 208), "selected Artist  : "},
+        {Switcher()->trackEdit, Switcher()->switchBox, {8, 16, 345, 21}, ""},
+        {Switcher()->openButton, Switcher()->switchBox, {96, 128, 169, 25}, "Open Your MP3!"},
+        {Switcher()->chosenEdit, Switcher()->switchBox, {8, 160, 345, 21}, ""},
+        {Switcher()->insertButton, Switcher()->switchBox, {8, 264, 177, 49}, "INSERT YOUR MP3 !!!"},
+        {Switcher()->cancelButton, Switcher()->switchBox, {192, 264, 161, 49}, "CANCEL"},
     };
-    EXPECT_EQ(Form4->windowTitle().toStdString(), "Insert your MP3!");
+    EXPECT_EQ(Switcher()->windowTitle().toStdString(), "Insert your MP3!");
     for (const Placed& placed : controls) {
         SCOPED_TRACE(placed.control->objectName().toStdString() + " " + placed.caption);
         EXPECT_EQ(placed.control->parentWidget(), placed.parent);
@@ -134,13 +133,14 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
         EXPECT_EQ(CaptionOf(placed.control), placed.caption);
     }
 
-    const QFont warning = Form4->Label1->font();
+    const QFont warning = Switcher()->backupWarning->font();
     EXPECT_EQ(warning.family().toStdString(), "Verdana");
     EXPECT_EQ(warning.pixelSize(), 13);
     EXPECT_TRUE(warning.bold() && warning.italic() && warning.underline());
 
-    const QFont window = Form4->font();
-    for (widgets::Label* const label : {Form4->Label6, Form4->Label11, Form4->Label13, Form4->Label14}) {
+    const QFont window = Switcher()->font();
+    for (widgets::Label* const label : {Switcher()->chosenTitle.caption, Switcher()->chosenArtist.caption,
+                                        Switcher()->chosenArtist.value, Switcher()->chosenTitle.value}) {
         SCOPED_TRACE(label->Caption());
         const QFont font = label->font();
         EXPECT_TRUE(font.bold());
@@ -149,38 +149,40 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
         EXPECT_EQ(font.pixelSize(), window.pixelSize());
         EXPECT_EQ(font.pointSizeF(), window.pointSizeF());
     }
-    for (widgets::Label* const label : {Form4->Label2, Form4->Label4, Form4->Label8, Form4->Label10, Form4->Label12})
+    for (widgets::Label* const label : {Switcher()->originalArtist.caption, Switcher()->originalArtist.value,
+                                        Switcher()->tagArtist.value, Switcher()->tagTitle.caption})
         EXPECT_FALSE(label->font().bold()) << label->Caption();
 
-    EXPECT_EQ(TabOrder(Form4->Edit1),
-              (std::vector<QWidget*>{Form4->Edit1, Form4->Button1, Form4->Edit2, Form4->Button2, Form4->Button3}));
+    EXPECT_EQ(TabOrder(Switcher()->trackEdit),
+              (std::vector<QWidget*>{Switcher()->trackEdit, Switcher()->openButton, Switcher()->chosenEdit,
+                                     Switcher()->insertButton, Switcher()->cancelButton}));
 }
 
 TEST_F(SwitchWindowTest, DoubleClickOpensItForTheTrackWithTheSwitchTexts)
 {
     const std::string fosk = MusicFile("fosk.mus");
     const std::string foskBytes = ReadBytes(fosk);
-    Form4->Edit2->SetText("left from before");
+    Switcher()->chosenEdit->SetText("left from before");
 
-    const SeenModal seen = WithModal([] { DoubleClickTrack("fosk.mus"); },
-                                     [&](QWidget* window) {
-                                         EXPECT_EQ(window, Form4);
-                                         EXPECT_EQ(core::TrackPath, fosk);
-                                         EXPECT_EQ(Form4->Edit1->Text(), fosk);
-                                         EXPECT_EQ(Form4->Edit2->Text(), "");
-                                         EXPECT_EQ(Form4->Label4->Caption(), "The ONE AND ONLY WALL OF STATIC !");
-                                         EXPECT_EQ(Form4->Label5->Caption(), "Turnin it up ! (wheres the encore??\?)");
-                                         EXPECT_EQ(Form4->Label8->Caption(), "The WALL OF STATIC !");
-                                         EXPECT_EQ(Form4->Label9->Caption(), "Turnin it up !");
-                                         EXPECT_NE(Form4->childAt(Form4->Label10->geometry().center()), Form4->Label10);
-                                         Form4->close();  // the close box
-                                     });
+    const SeenModal seen =
+        WithModal([] { DoubleClickTrack("fosk.mus"); },
+                  [&](QWidget* window) {
+                      EXPECT_EQ(window, Switcher());
+                      EXPECT_EQ(Main()->Session().trackPath, fosk);
+                      EXPECT_EQ(Switcher()->trackEdit->Text(), fosk);
+                      EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
+                      EXPECT_EQ(Switcher()->originalArtist.value->Caption(), "The ONE AND ONLY WALL OF STATIC !");
+                      EXPECT_EQ(Switcher()->originalSong.value->Caption(), "Turnin it up ! (wheres the encore??\?)");
+                      EXPECT_EQ(Switcher()->tagArtist.value->Caption(), "The WALL OF STATIC !");
+                      EXPECT_EQ(Switcher()->tagTitle.value->Caption(), "Turnin it up !");
+                      Switcher()->close();  // the close box
+                  });
 
     EXPECT_EQ(seen.title, "Insert your MP3!");
-    EXPECT_FALSE(Form4->isVisible());
-    EXPECT_EQ(Form1->Label4->Caption(), "The WALL OF STATIC !");
-    EXPECT_EQ(Form1->Label5->Caption(), "Turnin it up !");
-    EXPECT_TRUE(Form1->Button6->isEnabled());
+    EXPECT_FALSE(Switcher()->isVisible());
+    EXPECT_EQ(Main()->originalArtist.value->Caption(), "The WALL OF STATIC !");
+    EXPECT_EQ(Main()->originalSong.value->Caption(), "Turnin it up !");
+    EXPECT_TRUE(Main()->switchButton->isEnabled());
     EXPECT_TRUE(HoldsBytes(fosk, foskBytes));
 }
 
@@ -193,24 +195,24 @@ TEST_F(SwitchWindowTest, SwitchButtonOpensItAgainAfterTheCloseBoxAndCancelEndsIt
     const std::string toviBytes = ReadBytes(tovi);
 
     const auto showsTovi = [&] {
-        EXPECT_EQ(Form4->Edit1->Text(), tovi);
-        EXPECT_EQ(Form4->Label4->Caption(), "Tinplate Choir");
-        EXPECT_EQ(Form4->Label5->Caption(), "Brakes on the Hill");
-        EXPECT_EQ(Form4->Label8->Caption(), "Tinplate Choir");
-        EXPECT_EQ(Form4->Label9->Caption(), "Brakes on the Hill");
+        EXPECT_EQ(Switcher()->trackEdit->Text(), tovi);
+        EXPECT_EQ(Switcher()->originalArtist.value->Caption(), "Tinplate Choir");
+        EXPECT_EQ(Switcher()->originalSong.value->Caption(), "Brakes on the Hill");
+        EXPECT_EQ(Switcher()->tagArtist.value->Caption(), "Tinplate Choir");
+        EXPECT_EQ(Switcher()->tagTitle.value->Caption(), "Brakes on the Hill");
     };
     OpenWithButton6([&] {
         showsTovi();
-        Form4->close();
+        Switcher()->close();
     });
-    EXPECT_TRUE(Form1->Button6->isEnabled());
+    EXPECT_TRUE(Main()->switchButton->isEnabled());
 
     OpenWithButton6([&] {
         showsTovi();
-        Click(Form4->Button3);
+        Click(Switcher()->cancelButton);
     });
-    EXPECT_FALSE(Form4->isVisible());
-    EXPECT_FALSE(Form1->Button6->isEnabled());
+    EXPECT_FALSE(Switcher()->isVisible());
+    EXPECT_FALSE(Main()->switchButton->isEnabled());
     EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
 }
 
@@ -220,35 +222,35 @@ TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndOutlivesTheWindow)
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         Choose(chosen);
-        EXPECT_EQ(core::Mp3Path, chosen);
-        EXPECT_EQ(Form4->Edit2->Text(), chosen);
-        EXPECT_EQ(Form4->Label14->Caption(), "My Song");
-        EXPECT_EQ(Form4->Label13->Caption(), "My Band");
+        EXPECT_EQ(Main()->Session().chosenPath, chosen);
+        EXPECT_EQ(Switcher()->chosenEdit->Text(), chosen);
+        EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), "My Song");
+        EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
 
         // A cancelled dialog leaves the window as it was.
-        Form4->Edit2->SetText("");
-        WithModal([] { Click(Form4->Button1); });
-        EXPECT_EQ(core::Mp3Path, chosen);
-        EXPECT_EQ(Form4->Edit2->Text(), "");
-        EXPECT_EQ(Form4->Label13->Caption(), "My Band");
-        Form4->close();
+        Switcher()->chosenEdit->SetText("");
+        WithModal([] { Click(Switcher()->openButton); });
+        EXPECT_EQ(Main()->Session().chosenPath, chosen);
+        EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
+        EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
+        Switcher()->close();
     });
 
     ClickTrack("ezzo.mus");
     const std::string ezzoBytes = ReadBytes(ezzo);
     WithModal([] { DoubleClickTrack("ezzo.mus"); },
               [&](QWidget*) {
-                  EXPECT_EQ(Form4->Edit2->Text(), "");
-                  EXPECT_EQ(Form4->Label13->Caption(), "My Band");
-                  EXPECT_EQ(Form4->Label14->Caption(), "My Song");
+                  EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
+                  EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
+                  EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), "My Song");
                   EXPECT_EQ(InsertRefused().text, SelectFirst);
                   EXPECT_TRUE(HoldsBytes(ezzo, ezzoBytes));
 
                   // Typing the shown file's name back is a choice of that file.
-                  QTest::keyClicks(Form4->Edit2, QString::fromStdString(chosen));
-                  WithoutModal([] { Click(Form4->Button2); });
+                  QTest::keyClicks(Switcher()->chosenEdit, QString::fromStdString(chosen));
+                  WithoutModal([] { Click(Switcher()->insertButton); });
               });
-    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_FALSE(Switcher()->isVisible());
     EXPECT_TRUE(HoldsBytes(ezzo, ReadBytes(chosen)));
 }
 
@@ -262,21 +264,21 @@ TEST_F(SwitchWindowTest, InsertReplacesTheTrackByteForByteAndClosesTheWindow)
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         Choose(chosen);
-        WithoutModal([] { Click(Form4->Button2); });
+        WithoutModal([] { Click(Switcher()->insertButton); });
     });
 
-    EXPECT_FALSE(Form4->isVisible());
-    EXPECT_FALSE(Form1->Button6->isEnabled());
+    EXPECT_FALSE(Switcher()->isVisible());
+    EXPECT_FALSE(Main()->switchButton->isEnabled());
     EXPECT_TRUE(HoldsBytes(tovi, chosenBytes));
     EXPECT_TRUE(HoldsBytes(chosen, chosenBytes));
     // A write-protected choice does not make the track write-protected.
     EXPECT_NE(fs::status(tovi).permissions() & fs::perms::owner_write, fs::perms::none);
 
     // Nothing on the main window is refreshed until the track is selected again.
-    EXPECT_EQ(Form1->Label8->Caption(), "Tinplate Choir");
+    EXPECT_EQ(Main()->tagArtist.value->Caption(), "Tinplate Choir");
     ClickTrack("tovi.mus");
-    EXPECT_EQ(Form1->Label8->Caption(), "My Band");
-    EXPECT_EQ(Form1->Label9->Caption(), "My Song");
+    EXPECT_EQ(Main()->tagArtist.value->Caption(), "My Band");
+    EXPECT_EQ(Main()->tagTitle.value->Caption(), "My Song");
 }
 
 TEST_F(SwitchWindowTest, InsertCopiesOnlyTheFileTheWindowShows)
@@ -291,15 +293,15 @@ TEST_F(SwitchWindowTest, InsertCopiesOnlyTheFileTheWindowShows)
         Choose(chosen);
         for (const std::string& typed : {std::string(), other, chosen + " ", chosen.substr(0, chosen.size() - 1)}) {
             SCOPED_TRACE("Edit2: \"" + typed + "\"");
-            Form4->Edit2->SetText(typed);
+            Switcher()->chosenEdit->SetText(typed);
             EXPECT_EQ(InsertRefused().text, SelectFirst);
-            EXPECT_TRUE(Form4->isVisible());
+            EXPECT_TRUE(Switcher()->isVisible());
             EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
-            EXPECT_EQ(core::Mp3Path, chosen);
+            EXPECT_EQ(Main()->Session().chosenPath, chosen);
         }
-        Form4->close();
+        Switcher()->close();
     });
-    EXPECT_TRUE(Form1->Button6->isEnabled());
+    EXPECT_TRUE(Main()->switchButton->isEnabled());
 }
 
 // A file chosen for one track is not taken for another by cancelling the dialog:
@@ -311,15 +313,15 @@ TEST_F(SwitchWindowTest, CancelAfterAChoiceForAnotherTrackChoosesNothing)
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         Choose(chosen);
-        Click(Form4->Button3);
+        Click(Switcher()->cancelButton);
     });
 
     ClickTrack("ezzo.mus");
     OpenWithButton6([&] {
-        WithModal([] { Click(Form4->Button1); }, PressEscape);
-        EXPECT_EQ(Form4->Edit2->Text(), "");
+        WithModal([] { Click(Switcher()->openButton); }, PressEscape);
+        EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
         EXPECT_EQ(InsertRefused().text, SelectFirst);
-        Form4->close();
+        Switcher()->close();
     });
     EXPECT_TRUE(HoldsBytes(ezzo, ezzoBytes));
 }
@@ -331,17 +333,17 @@ TEST_F(SwitchWindowTest, NothingChosenYetRefusesTheInsert)
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         // Cancelling the first dialog chooses nothing and reports nothing.
-        const auto seen = WithModals([] { Click(Form4->Button1); }, {PressEscape});
+        const auto seen = WithModals([] { Click(Switcher()->openButton); }, {PressEscape});
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(core::Mp3Path, "");
-        EXPECT_EQ(Form4->Edit2->Text(), "");
-        EXPECT_EQ(Form4->Label13->Caption(), "selected Artist  : ");
+        EXPECT_EQ(Main()->Session().chosenPath, "");
+        EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
+        EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "selected Artist  : ");
 
         for (const std::string& typed : {std::string(), std::string("C:\\music\\song.mp3")}) {
-            Form4->Edit2->SetText(typed);
+            Switcher()->chosenEdit->SetText(typed);
             EXPECT_EQ(InsertRefused().text, SelectFirst);
         }
-        Form4->close();
+        Switcher()->close();
     });
     EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
 }
@@ -355,16 +357,16 @@ TEST_F(SwitchWindowTest, UnreadableChoiceIsTheChoiceShownWithoutATag)
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         Choose(chosen);
-        const auto seen = WithModals([] { Click(Form4->Button1); }, {ConfirmFileName(tiny), PressEscape});
+        const auto seen = WithModals([] { Click(Switcher()->openButton); }, {ConfirmFileName(tiny), PressEscape});
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].text, "E/A-Fehler 131.");
         EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
-        EXPECT_EQ(core::Mp3Path, tiny);
-        EXPECT_EQ(Form4->Edit2->Text(), tiny);
-        EXPECT_EQ(Form4->Label13->Caption(), "Unknown");
-        EXPECT_EQ(Form4->Label14->Caption(), "Unknown");
-        EXPECT_EQ(core::TagFieldCaption(core::Mp3Tag.Artist), "My Band");
-        WithoutModal([] { Click(Form4->Button2); });
+        EXPECT_EQ(Main()->Session().chosenPath, tiny);
+        EXPECT_EQ(Switcher()->chosenEdit->Text(), tiny);
+        EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "Unknown");
+        EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), "Unknown");
+        EXPECT_EQ(core::TagFieldCaption(Main()->Session().chosenTag.Artist), "My Band");
+        WithoutModal([] { Click(Switcher()->insertButton); });
     });
     EXPECT_TRUE(HoldsBytes(MusicFile("tovi.mus"), ReadBytes(tiny)));
 }
@@ -382,15 +384,15 @@ TEST_F(SwitchWindowTest, ChoiceTheDialogCannotCarryIsReportedAndChangesNothing)
     const std::string toviBytes = ReadBytes(tovi);
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
-        const auto seen = WithModals([] { Click(Form4->Button1); }, {ConfirmFileName(standIn), PressEscape});
+        const auto seen = WithModals([] { Click(Switcher()->openButton); }, {ConfirmFileName(standIn), PressEscape});
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].text, "Ungültiger Dateiname - " + standIn + ".");
         EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
-        EXPECT_EQ(core::Mp3Path, "");
-        EXPECT_EQ(Form4->Edit2->Text(), "");
-        EXPECT_EQ(Form4->Label13->Caption(), "selected Artist  : ");
+        EXPECT_EQ(Main()->Session().chosenPath, "");
+        EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
+        EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "selected Artist  : ");
         EXPECT_EQ(InsertRefused().text, SelectFirst);
-        Form4->close();
+        Switcher()->close();
     });
     EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
 }
@@ -406,12 +408,12 @@ TEST_F(SwitchWindowTest, FailedInsertIsReportedAndLosesNothing)
         fs::remove(chosen);
         const SeenModal seen = InsertRefused();
         EXPECT_EQ(seen.text, "SWITCH FAILED !!\n" + tovi + "\n" + platform::FileResult::NotFound().reason);
-        EXPECT_TRUE(Form4->isVisible());
-        EXPECT_TRUE(Form1->Button6->isEnabled());
-        Form4->close();
+        EXPECT_TRUE(Switcher()->isVisible());
+        EXPECT_TRUE(Main()->switchButton->isEnabled());
+        Switcher()->close();
     });
     EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
-    EXPECT_TRUE(Form1->Button6->isEnabled());
+    EXPECT_TRUE(Main()->switchButton->isEnabled());
     const auto leftovers = std::distance(fs::directory_iterator(musicDir), fs::directory_iterator());
     EXPECT_EQ(leftovers, 20);
 }
@@ -419,27 +421,27 @@ TEST_F(SwitchWindowTest, FailedInsertIsReportedAndLosesNothing)
 TEST_F(SwitchWindowTest, SwitchButtonWithoutSelectionHasNoTrackToReplace)
 {
     ClickTrack("tovi.mus");
-    OpenWithButton6([] { Form4->close(); });
+    OpenWithButton6([] { Switcher()->close(); });
     // Another game folder: the list is read again and nothing is selected.
     const std::string otherGame = ScratchFile("other game");
     demo::MakeDemoGame(otherGame);
     ConfirmGameFolder(otherGame);
-    ASSERT_TRUE(Form1->Button6->isEnabled());
+    ASSERT_TRUE(Main()->switchButton->isEnabled());
 
     OpenWithButton6([&] {
-        EXPECT_EQ(core::TrackPath, "");
-        EXPECT_EQ(Form4->Edit1->Text(), "");
-        EXPECT_EQ(Form4->Label4->Caption(), "Tinplate Choir");
-        EXPECT_EQ(Form4->Label8->Caption(), "Tinplate Choir");
+        EXPECT_EQ(Main()->Session().trackPath, "");
+        EXPECT_EQ(Switcher()->trackEdit->Text(), "");
+        EXPECT_EQ(Switcher()->originalArtist.value->Caption(), "Tinplate Choir");
+        EXPECT_EQ(Switcher()->tagArtist.value->Caption(), "Tinplate Choir");
         Choose(chosen);
         const SeenModal seen = InsertRefused();
         const std::string failed = "SWITCH FAILED !!\n\n";
         EXPECT_EQ(seen.text.substr(0, failed.size()), failed);
         EXPECT_GT(seen.text.size(), failed.size());
-        EXPECT_TRUE(Form4->isVisible());
-        Form4->close();
+        EXPECT_TRUE(Switcher()->isVisible());
+        Switcher()->close();
     });
-    EXPECT_TRUE(Form1->Button6->isEnabled());
+    EXPECT_TRUE(Main()->switchButton->isEnabled());
 }
 
 TEST_F(SwitchWindowTest, AfterAFailedTagReadTheNewTrackIsTheOneReplaced)
@@ -451,13 +453,13 @@ TEST_F(SwitchWindowTest, AfterAFailedTagReadTheNewTrackIsTheOneReplaced)
     EXPECT_EQ(WithModal([] { ClickTrack("ezzo.mus"); }).text, "E/A-Fehler 131.");
 
     OpenWithButton6([&] {
-        EXPECT_EQ(Form4->Edit1->Text(), ezzo);
-        EXPECT_EQ(Form4->Label4->Caption(), "Marrowfield");
-        EXPECT_EQ(Form4->Label5->Caption(), "Queen of Rust");
-        EXPECT_EQ(Form4->Label8->Caption(), "Tinplate Choir");
-        EXPECT_EQ(Form4->Label9->Caption(), "Brakes on the Hill");
+        EXPECT_EQ(Switcher()->trackEdit->Text(), ezzo);
+        EXPECT_EQ(Switcher()->originalArtist.value->Caption(), "Marrowfield");
+        EXPECT_EQ(Switcher()->originalSong.value->Caption(), "Queen of Rust");
+        EXPECT_EQ(Switcher()->tagArtist.value->Caption(), "Tinplate Choir");
+        EXPECT_EQ(Switcher()->tagTitle.value->Caption(), "Brakes on the Hill");
         Choose(chosen);
-        WithoutModal([] { Click(Form4->Button2); });
+        WithoutModal([] { Click(Switcher()->insertButton); });
     });
     EXPECT_TRUE(HoldsBytes(ezzo, ReadBytes(chosen)));
     EXPECT_TRUE(HoldsBytes(MusicFile("tovi.mus"), toviBytes));

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/WorkingState.h"
 #include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 #include "ui/tests/TrackListFixture.h"
 
 namespace {
@@ -29,22 +28,23 @@ struct ShownTrack {
 
 ShownTrack Shown()
 {
-    return {Form1->Label4->Caption(), Form1->Label5->Caption(), Form1->Label8->Caption(), Form1->Label9->Caption()};
+    return {Main()->originalArtist.value->Caption(), Main()->originalSong.value->Caption(),
+            Main()->tagArtist.value->Caption(), Main()->tagTitle.value->Caption()};
 }
 
 void ExpectShown(const ShownTrack& expected)
 {
-    EXPECT_EQ(Form1->Label4->Caption(), expected.originalArtist);
-    EXPECT_EQ(Form1->Label5->Caption(), expected.originalSong);
-    EXPECT_EQ(Form1->Label8->Caption(), expected.actualArtist);
-    EXPECT_EQ(Form1->Label9->Caption(), expected.actualSong);
+    EXPECT_EQ(Main()->originalArtist.value->Caption(), expected.originalArtist);
+    EXPECT_EQ(Main()->originalSong.value->Caption(), expected.originalSong);
+    EXPECT_EQ(Main()->tagArtist.value->Caption(), expected.actualArtist);
+    EXPECT_EQ(Main()->tagTitle.value->Caption(), expected.actualSong);
 }
 
 TEST_F(TrackDetailsTest, ClickShowsTheTracksFourValuesAndEnablesSwitching)
 {
     demo::WriteTaggedFile(MusicFile("tovi.mus"), "Night Drive", "Someone Else");
     ConfirmGameFolder(gameFolder);
-    ASSERT_FALSE(Form1->Button6->isEnabled());
+    ASSERT_FALSE(Main()->switchButton->isEnabled());
 
     struct Case {
         std::string name;
@@ -59,9 +59,9 @@ TEST_F(TrackDetailsTest, ClickShowsTheTracksFourValuesAndEnablesSwitching)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         widgets::testing::WithoutModal([&] { ClickTrack(c.name); });
-        EXPECT_EQ(core::TrackPath, MusicFile(c.name));
+        EXPECT_EQ(Main()->Session().trackPath, MusicFile(c.name));
         ExpectShown(c.shown);
-        EXPECT_TRUE(Form1->Button6->isEnabled());
+        EXPECT_TRUE(Main()->switchButton->isEnabled());
     }
 }
 
@@ -69,15 +69,15 @@ TEST_F(TrackDetailsTest, ArrowKeysShowEachTrackPassedOver)
 {
     ConfirmGameFolder(gameFolder);
     ClickTrack("elbi.mus");
-    EXPECT_EQ(Form1->Label4->Caption(), "Elbimar");
+    EXPECT_EQ(Main()->originalArtist.value->Caption(), "Elbimar");
 
-    QTest::keyClick(Form1->FileListBox1, Qt::Key_Down);
-    EXPECT_EQ(core::TrackPath, MusicFile("ezzo.mus"));
+    QTest::keyClick(Main()->trackList, Qt::Key_Down);
+    EXPECT_EQ(Main()->Session().trackPath, MusicFile("ezzo.mus"));
     ExpectShown({"Marrowfield", "Queen of Rust", "Marrowfield", "Queen of Rust"});
 
-    QTest::keyClick(Form1->FileListBox1, Qt::Key_Down);
-    EXPECT_EQ(core::TrackPath, MusicFile("fosk.mus"));
-    EXPECT_EQ(Form1->Label8->Caption(), "The WALL OF STATIC !");
+    QTest::keyClick(Main()->trackList, Qt::Key_Down);
+    EXPECT_EQ(Main()->Session().trackPath, MusicFile("fosk.mus"));
+    EXPECT_EQ(Main()->tagArtist.value->Caption(), "The WALL OF STATIC !");
 }
 
 TEST_F(TrackDetailsTest, ActualTextsFollowTheDisplayRule)
@@ -108,11 +108,11 @@ TEST_F(TrackDetailsTest, ActualTextsFollowTheDisplayRule)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClickTrack(c.name);
-        EXPECT_EQ(Form1->Label9->Caption(), c.label9);
-        EXPECT_EQ(Form1->Label8->Caption(), c.label8);
+        EXPECT_EQ(Main()->tagTitle.value->Caption(), c.label9);
+        EXPECT_EQ(Main()->tagArtist.value->Caption(), c.label8);
     }
-    EXPECT_EQ(Form1->Label9->text().toStdString(), "Salt & Pepper");
-    EXPECT_EQ(Form1->Label8->text().toStdString(), "RB Heroes");
+    EXPECT_EQ(Main()->tagTitle.value->text().toStdString(), "Salt & Pepper");
+    EXPECT_EQ(Main()->tagArtist.value->text().toStdString(), "RB Heroes");
 }
 
 TEST_F(TrackDetailsTest, TrackOutsideTheCatalogueKeepsTheOriginalTexts)
@@ -129,11 +129,11 @@ TEST_F(TrackDetailsTest, TrackOutsideTheCatalogueKeepsTheOriginalTexts)
     // Nothing matched yet: the labels keep their start captions.
     ClickTrack("tovi2.mus");
     ExpectShown({"Label4", "Label5", "Extra Band", "Extra Song"});
-    EXPECT_TRUE(Form1->Button6->isEnabled());
+    EXPECT_TRUE(Main()->switchButton->isEnabled());
 
     ClickTrack("fosk.mus");
     ClickTrack(twin);
-    EXPECT_EQ(core::TrackPath, MusicFile(twin));
+    EXPECT_EQ(Main()->Session().trackPath, MusicFile(twin));
     ExpectShown({"The WALL OF STATIC !", "Turnin it up !", "Loud Band", "Loud Song"});
 
     ClickTrack("tovi2.mus");
@@ -149,22 +149,22 @@ TEST_F(TrackDetailsTest, UnreadableTagLeavesTheTrackChosenBesideThePreviousTag)
     const auto first = WithModal([&] { ClickTrack("ezzo.mus"); });
     EXPECT_EQ(first.text, "E/A-Fehler 131.");
     EXPECT_EQ(first.icon, QMessageBox::Critical);
-    EXPECT_EQ(core::TrackPath, MusicFile("ezzo.mus"));
-    EXPECT_TRUE(Form1->Button6->isEnabled());
+    EXPECT_EQ(Main()->Session().trackPath, MusicFile("ezzo.mus"));
+    EXPECT_TRUE(Main()->switchButton->isEnabled());
     ExpectShown({"Marrowfield", "Queen of Rust", "Label5", "Label5"});
 
     ClickTrack("tovi.mus");
-    const core::Id3v1Tag toviTag = core::TrackTag;
+    const core::Id3v1Tag toviTag = Main()->Session().trackTag;
     const ShownTrack tovi = Shown();
-    Form1->Button6->setEnabled(false);  // as a cancelled switch leaves it
+    Main()->switchButton->setEnabled(false);  // as a cancelled switch leaves it
 
     const auto second = WithModal([&] { ClickTrack("ezzo.mus"); });
     EXPECT_EQ(second.text, "E/A-Fehler 131.");
-    EXPECT_EQ(core::TrackPath, MusicFile("ezzo.mus"));
-    EXPECT_TRUE(Form1->Button6->isEnabled());
+    EXPECT_EQ(Main()->Session().trackPath, MusicFile("ezzo.mus"));
+    EXPECT_TRUE(Main()->switchButton->isEnabled());
     ExpectShown({"Marrowfield", "Queen of Rust", tovi.actualArtist, tovi.actualSong});
-    EXPECT_EQ(core::TrackTag.Title, toviTag.Title);
-    EXPECT_EQ(core::TrackTag.Artist, toviTag.Artist);
+    EXPECT_EQ(Main()->Session().trackTag.Title, toviTag.Title);
+    EXPECT_EQ(Main()->Session().trackTag.Artist, toviTag.Artist);
 }
 
 }  // namespace

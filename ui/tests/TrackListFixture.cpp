@@ -6,13 +6,13 @@
 #include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 #include "tools/Id3v1Record.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
 QPoint TrackCentre(const std::string& name)
 {
-    widgets::FileListBox* const list = Form1->FileListBox1;
+    widgets::FileListBox* const list = Main()->trackList;
     for (int row = 0; row < list->count(); ++row) {
         QListWidgetItem* const item = list->item(row);
         if (item->text().toStdString() == name) {
@@ -35,19 +35,19 @@ void TrackListFixture::SetUp()
 
 void TrackListFixture::ConfirmGameFolder(const std::string& folder)
 {
-    Form1->Edit1->SetText(folder);
-    widgets::testing::WithoutModal([] { Click(Form1->Button1); });
+    Main()->folderEdit->SetText(folder);
+    widgets::testing::WithoutModal([] { Click(Main()->okButton); });
 }
 
 void TrackListFixture::ClickTrack(const std::string& name)
 {
-    QTest::mouseClick(Form1->FileListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, TrackCentre(name));
+    QTest::mouseClick(Main()->trackList->viewport(), Qt::LeftButton, Qt::NoModifier, TrackCentre(name));
 }
 
 void TrackListFixture::DoubleClickTrack(const std::string& name)
 {
     const QPoint centre = TrackCentre(name);
-    QWidget* const viewport = Form1->FileListBox1->viewport();
+    QWidget* const viewport = Main()->trackList->viewport();
     // What a double-click delivers: press, release, double-click, release.
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, centre);

@@ -12,14 +12,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "core/WorkingState.h"
 #include "platform/Paths.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
+#include "ui/MainWindow.h"
 #include "ui/StartUp.h"
-#include "ui/Unit1.h"
 #include "widgets/Application.h"
 #include "widgets/Look.h"
 
@@ -77,20 +77,21 @@ bool SaveAll(const QDir& folder)
     }
 
     widgets::Application application;
-    ui::StartUp(application);
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
+    const std::unique_ptr<ui::MainWindow> mainWindow = ui::StartUp(application);
+    ui::MainWindow* const main = mainWindow.get();
+    main->show();
+    if (!QTest::qWaitForWindowExposed(main)) {
         std::fprintf(stderr, "window-pictures: the main window did not appear\n");
         return false;
     }
-    Form1->Edit1->SetText(game);
-    Form1->Button1Click();
-    Form1->FileListBox1->setCurrentRow(2);
-    Form1->FileListBox1Click();
-    Form1->ProgressBar1->SetPosition(7);
+    main->folderEdit->SetText(game);
+    main->OnOkClicked();
+    main->trackList->setCurrentRow(2);
+    main->OnTrackSelected();
+    main->backupProgress->SetPosition(7);
 
-    return Save(Form1, folder, "main") && SaveModal([] { Form1->FileListBox1DblClick(); }, folder, "switch") &&
-           SaveModal([] { Form1->Button4Click(); }, folder, "picker");
+    return Save(main, folder, "main") && SaveModal([main] { main->OnSwitchRequested(); }, folder, "switch") &&
+           SaveModal([main] { main->OnBrowseClicked(); }, folder, "picker");
 }
 
 }  // namespace
@@ -110,7 +111,5 @@ int main(int argc, char** argv)
         return 1;
     }
     widgets::ApplyClassicLook();
-    const bool saved = SaveAll(folder);
-    core::ClearWorkingState();
-    return saved ? 0 : 1;
+    return SaveAll(folder) ? 0 : 1;
 }

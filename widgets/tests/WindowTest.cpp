@@ -1,5 +1,5 @@
 // Windows and the application object: placing, modal showing that only hides, the
-// run loop and its three ends, and the order in which windows go.
+// run loop and its three ends, and the main window that ends the run.
 
 #include <QApplication>
 #include <QIcon>
@@ -20,18 +20,13 @@
 
 namespace {
 
-std::vector<std::string> madeForms;
-std::vector<std::string> destroyedForms;
-
 class MainWindow : public widgets::ClassicMainWindow {
 public:
     MainWindow() : widgets::ClassicMainWindow(104, 38, 526, 465, "Main")
     {
-        madeForms.push_back("main");
         Menu()->addAction("Exit");
         quit = new widgets::Button(Client(), 10, 10, 65, 25, "Exit");
     }
-    ~MainWindow() override { destroyedForms.push_back("main"); }
     widgets::Button* quit;
 };
 
@@ -39,7 +34,6 @@ class Picker : public widgets::ModalWindow {
 public:
     Picker() : widgets::ModalWindow(54, 286, 225, 260, "Select Directory")
     {
-        madeForms.push_back("picker");
         field = new widgets::Edit(this, 8, 8, 150, 21, "");
         use = new widgets::Button(this, 8, 40, 150, 25, "use selected Dir");
         widgets::OnEvent(use, &QPushButton::clicked, [this] {
@@ -47,7 +41,6 @@ public:
             afterClose = true;
         });
     }
-    ~Picker() override { destroyedForms.push_back("picker"); }
     widgets::Edit* field;
     widgets::Button* use;
     bool afterClose = false;
@@ -55,10 +48,10 @@ public:
 
 class Help : public widgets::ModalWindow {
 public:
-    Help() : widgets::ModalWindow(192, 107, 413, 343, "Help ME!") { madeForms.push_back("help"); }
-    ~Help() override { destroyedForms.push_back("help"); }
+    Help() : widgets::ModalWindow(192, 107, 413, 343, "Help ME!") {}
 };
 
+// The test's windows, for the handlers and modal actions that reach them.
 MainWindow* MainGlobal = nullptr;
 Picker* PickerGlobal = nullptr;
 Help* HelpGlobal = nullptr;
@@ -67,12 +60,23 @@ class FormsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        destroyedForms.clear();
         application_ = std::make_unique<widgets::Application>();
         application_->SetTitle("Title");
-        application_->CreateForm(MainGlobal);
-        application_->CreateForm(PickerGlobal);
-        application_->CreateForm(HelpGlobal);
+        main_ = std::make_unique<MainWindow>();
+        picker_ = std::make_unique<Picker>();
+        help_ = std::make_unique<Help>();
+        application_->SetMainWindow(*main_);
+        MainGlobal = main_.get();
+        PickerGlobal = picker_.get();
+        HelpGlobal = help_.get();
+    }
+
+    void TearDown() override
+    {
+        help_.reset();
+        picker_.reset();
+        main_.reset();
+        application_.reset();
     }
 
     // Runs the loop with `during` queued inside it; a run that does not end is ended
@@ -90,23 +94,27 @@ protected:
     }
 
     std::unique_ptr<widgets::Application> application_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<Picker> picker_;
+    std::unique_ptr<Help> help_;
 };
 
-TEST_F(FormsTest, FirstWindowCreatedIsTheMainWindowAndTheOthersStartHidden)
+TEST_F(FormsTest, TheMainWindowIsTheOneGivenAndTheOthersStartHidden)
 {
-    EXPECT_EQ(application_->MainForm(), MainGlobal);
+    EXPECT_EQ(application_->MainWindow(), MainGlobal);
     EXPECT_EQ(widgets::Application::Current(), application_.get());
+    EXPECT_FALSE(MainGlobal->isVisible());
     EXPECT_FALSE(PickerGlobal->isVisible());
     EXPECT_FALSE(HelpGlobal->isVisible());
 }
 
-TEST_F(FormsTest, WindowsGoLastCreatedFirstAndTheirGlobalsWithThem)
+TEST_F(FormsTest, TheApplicationForgetsAMainWindowThatHasGoneAndIsForgottenWhenItGoes)
 {
+    main_.reset();
+    EXPECT_EQ(application_->MainWindow(), nullptr);
+    application_->Run();
+    EXPECT_FALSE(application_->Terminated()) << "a run without a main window has nothing to show";
     application_.reset();
-    EXPECT_EQ(destroyedForms, (std::vector<std::string>{"help", "picker", "main"}));
-    EXPECT_EQ(MainGlobal, nullptr);
-    EXPECT_EQ(PickerGlobal, nullptr);
-    EXPECT_EQ(HelpGlobal, nullptr);
     EXPECT_EQ(widgets::Application::Current(), nullptr);
 }
 
@@ -171,7 +179,7 @@ TEST_F(FormsTest, ClosingTheMainWindowEndsTheRunButClosingASecondaryWindowDoesNo
     });
     EXPECT_TRUE(stillRunning);
     EXPECT_TRUE(application_->Terminated());
-    EXPECT_NE(MainGlobal, nullptr);
+    EXPECT_FALSE(MainGlobal->isVisible());
 }
 
 // No button is any window's default: Enter presses the button that has the focus
@@ -240,34 +248,6 @@ TEST_F(FormsTest, CaptionsSetAtRunTimeNameTheWindow)
     EXPECT_EQ(PickerGlobal->windowTitle().toStdString(), "Verzeichnis wählen");
     MainGlobal->SetCaption("Zorvan 3");
     EXPECT_EQ(MainGlobal->windowTitle().toStdString(), "Zorvan 3");
-}
-
-// Windows made on first use: none before its global is reached, each once, and each
-// goes in its place in the order of creation; one never reached is never made.
-widgets::DeferredWindow<Picker> DeferredPicker;
-widgets::DeferredWindow<Help> DeferredHelp;
-
-TEST(DeferredFormTest, IsMadeOnceWhenFirstReachedAndGoesInItsPlace)
-{
-    madeForms.clear();
-    destroyedForms.clear();
-    auto application = std::make_unique<widgets::Application>();
-    application->CreateForm(MainGlobal);
-    application->CreateForm(DeferredPicker);
-    application->CreateForm(DeferredHelp);
-    application->CreateForm(HelpGlobal);
-    EXPECT_EQ(madeForms, (std::vector<std::string>{"main", "help"}));
-
-    DeferredPicker->SetCaption("Verzeichnis");
-    const Picker* const reached = DeferredPicker;
-    EXPECT_EQ(reached->Caption(), "Verzeichnis") << "reaching the global again gives the window made first";
-    EXPECT_EQ(madeForms, (std::vector<std::string>{"main", "help", "picker"}));
-
-    application.reset();
-    EXPECT_EQ(destroyedForms, (std::vector<std::string>{"help", "picker", "main"}));
-    EXPECT_EQ(DeferredPicker.Get(), nullptr);
-    EXPECT_EQ(DeferredHelp.Get(), nullptr);
-    EXPECT_EQ(madeForms.size(), 3u) << "a global reached after the application has gone makes no window";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/TrackFiles.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 #include "widgets/Dialogs.h"
+
+namespace ui {
 
 namespace {
 
@@ -21,29 +23,31 @@ std::string Incomplete(const std::string& heading, const std::vector<core::RowPr
 
 }  // namespace
 
-void TForm1::Button2Click()
+void MainWindow::OnBackupClicked()
 {
-    const core::BackupOutcome outcome = core::BackUpTracks([this] { ProgressBar1->StepIt(); });
+    const core::BackupOutcome outcome = core::BackUpTracks(session_.musicDir, [this] { backupProgress->StepIt(); });
     if (!outcome.probeFound) {
         widgets::ShowMessage("FILES NOT FOUND !! Wrong directory? ");
         return;
     }
-    Button3->setEnabled(true);
+    restoreButton->setEnabled(true);
     // A backup that left copies missing stays to be finished, once the user has freed
     // the space or put the track back, without a Restore first.
     if (outcome.missing.empty())
-        Button2->setEnabled(false);
+        backupButton->setEnabled(false);
     widgets::ShowMessage(outcome.missing.empty()
                              ? "BACKUP COMPLETE"
                              : Incomplete("BACKUP INCOMPLETE !! No backup copy for:", outcome.missing));
-    ProgressBar1->SetPosition(0);
+    backupProgress->SetPosition(0);
 }
 
-void TForm1::Button3Click()
+void MainWindow::OnRestoreClicked()
 {
-    const std::vector<core::RowProblem> notRestored = core::RestoreTracks();
-    Button3->setEnabled(false);
-    Button2->setEnabled(true);
+    const std::vector<core::RowProblem> notRestored = core::RestoreTracks(session_.musicDir);
+    restoreButton->setEnabled(false);
+    backupButton->setEnabled(true);
     widgets::ShowMessage(notRestored.empty() ? "RESTORE COMPLETE"
                                              : Incomplete("RESTORE INCOMPLETE !! Not restored:", notRestored));
 }
+
+}  // namespace ui

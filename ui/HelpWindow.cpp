@@ -1,11 +1,11 @@
-#include "ui/Unit5.h"
-
-#include "ui/Maker.h"
+#include "ui/HelpWindow.h"
 
 #include <string>
 #include <vector>
 
-widgets::DeferredWindow<TForm5> Form5;
+#include "ui/Maker.h"
+
+namespace ui {
 
 namespace {
 
@@ -61,7 +61,10 @@ std::vector<std::string> HelpText()
 
 }  // namespace
 
-TForm5::TForm5()
-    : widgets::ModalWindow(192, 107, 413, 343, "Help ME!"), Memo1(new widgets::Memo(this, 8, 8, 393, 305, HelpText()))
+HelpWindow::HelpWindow()
+    : widgets::ModalWindow(192, 107, 413, 343, "Help ME!"),
+      helpText(new widgets::Memo(this, 8, 8, 393, 305, HelpText()))
 {
 }
+
+}  // namespace ui

@@ -1,0 +1,191 @@
+// The main window's layout, the binding of its events to their handlers, the
+// secondary windows it owns, and the handlers that only open a window, end the run
+// or set the language.
+
+#include "ui/MainWindow.h"
+
+#include <QWidget>
+#include <iterator>
+#include <string>
+
+#include "ui/FolderPicker.h"
+#include "ui/HelpWindow.h"
+#include "ui/Maker.h"
+#include "ui/SwitchWindow.h"
+#include "widgets/Application.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Events.h"
+#include "widgets/Look.h"
+
+namespace ui {
+
+namespace {
+
+// Where each value label of step three begins, right of its caption.
+constexpr int ValueIndent = 80;
+
+}  // namespace
+
+MainWindow::MainWindow() : widgets::ClassicMainWindow(104, 38, 526, 465, "Zorvan 3 - Music Changer V.03 (Quibbed)")
+{
+    const Language start = Language::English;
+    panel = new widgets::Panel(Client(), 417);
+
+    folderBox = new widgets::GroupBox(panel, 8, 8, 489, 57, captions::FolderStep.In(start));
+    widgets::SetBackgroundColor(folderBox, widgets::ScrollBarColor());
+    folderEdit = new widgets::Edit(folderBox, 8, 24, 329, 21, "E:\\GAMES\\ZORVAN3");
+    okButton = new widgets::Button(folderBox, 416, 24, 65, 25, captions::OkButton.In(start));
+    browseButton = new widgets::Button(folderBox, 344, 24, 65, 25, captions::BrowseButton.In(start));
+
+    backupBox = new widgets::GroupBox(panel, 256, 72, 241, 89, captions::BackupStep.In(start));
+    backupButton = new widgets::Button(backupBox, 40, 24, 161, 25, captions::BackupButton.In(start));
+    backupProgress = new widgets::ProgressBar(backupBox, 16, 56, 209, 16, 0, 20, 1);
+
+    tracksBox = new widgets::GroupBox(panel, 8, 72, 241, 337, captions::TracksStep.In(start));
+    // Until a track is selected the values show the names the layout gave them.
+    originalArtist = AddLabelledValue(tracksBox, 8, 256, ValueIndent, "original Artist  : ", "Label4");
+    originalSong = AddLabelledValue(tracksBox, 8, 272, ValueIndent, "original Song  : ", "Label5");
+    tagArtist = AddLabelledValue(tracksBox, 8, 296, ValueIndent, "actual Artist  : ", "Label5");
+    tagTitle = AddLabelledValue(tracksBox, 8, 312, ValueIndent, "actual Song  : ", "Label5");
+    trackList = new widgets::FileListBox(tracksBox, 8, 16, 225, 225, "*.mus");
+    trackList->SetItemHeight(13);
+
+    restoreBox = new widgets::GroupBox(panel, 256, 280, 241, 57, captions::RestoreBox.In(start));
+    // A child of the panel, not of the box whose frame it sits in: created after the
+    // box, it lies above it and takes its own clicks.
+    restoreButton = new widgets::Button(panel, 296, 296, 161, 25, captions::RestoreButton.In(start));
+    restoreButton->setEnabled(false);
+
+    menuBox = new widgets::GroupBox(panel, 256, 344, 249, 57, captions::MenuBox.In(start));
+    exitButton = new widgets::Button(menuBox, 128, 24, 105, 25, captions::ExitButton.In(start));
+    helpButton = new widgets::Button(menuBox, 16, 24, 105, 25, captions::HelpButton.In(start));
+
+    switchBox = new widgets::GroupBox(panel, 256, 176, 241, 65, captions::SwitchStep.In(start));
+    switchButton = new widgets::Button(switchBox, 40, 24, 161, 25, captions::SwitchButton.In(start));
+    switchButton->setEnabled(false);
+
+    languageMenu = widgets::MenuItem::AddDropDown(Menu(), captions::LanguageMenu.In(start));
+    englishItem = languageMenu->AddCommand(captions::EnglishItem.In(start));
+    germanItem = languageMenu->AddCommand(captions::GermanItem.In(start));
+    aboutItem = widgets::MenuItem::AddCommand(Menu(), captions::AboutItem.In(start));
+    exitItem = widgets::MenuItem::AddCommand(Menu(), captions::ExitItem.In(start));
+
+    // The four steps in reading order, then the menu box, then switching.
+    QWidget* const keyboardOrder[] = {folderEdit,    okButton,   browseButton, backupButton, trackList,
+                                      restoreButton, exitButton, helpButton,   switchButton};
+    for (std::size_t i = 1; i < std::size(keyboardOrder); ++i)
+        QWidget::setTabOrder(keyboardOrder[i - 1], keyboardOrder[i]);
+    folderEdit->setFocus();
+
+    widgets::OnEvent(okButton, &QPushButton::clicked, [this] { OnOkClicked(); });
+    widgets::OnEvent(browseButton, &QPushButton::clicked, [this] { OnBrowseClicked(); });
+    widgets::OnEvent(backupButton, &QPushButton::clicked, [this] { OnBackupClicked(); });
+    widgets::OnEvent(restoreButton, &QPushButton::clicked, [this] { OnRestoreClicked(); });
+    widgets::OnEvent(trackList, &widgets::FileListBox::Click, [this] { OnTrackSelected(); });
+    widgets::OnEvent(trackList, &widgets::FileListBox::DblClick, [this] { OnSwitchRequested(); });
+    widgets::OnEvent(switchButton, &QPushButton::clicked, [this] { OnSwitchRequested(); });
+    widgets::OnEvent(helpButton, &QPushButton::clicked, [this] { OnHelpClicked(); });
+    widgets::OnEvent(exitButton, &QPushButton::clicked, [this] { OnExitClicked(); });
+    widgets::OnEvent(englishItem, &widgets::MenuItem::Click, [this] { OnEnglishChosen(); });
+    widgets::OnEvent(germanItem, &widgets::MenuItem::Click, [this] { OnGermanChosen(); });
+    widgets::OnEvent(aboutItem, &widgets::MenuItem::Click, [this] { OnAboutChosen(); });
+    widgets::OnEvent(exitItem, &widgets::MenuItem::Click, [this] { OnExitChosen(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+FolderPicker& MainWindow::Picker()
+{
+    if (!picker_) {
+        picker_ = std::make_unique<FolderPicker>();
+        picker_->ApplyLanguage(language_);
+    }
+    return *picker_;
+}
+
+SwitchWindow& MainWindow::Switcher()
+{
+    if (!switchWindow_) {
+        switchWindow_ = std::make_unique<SwitchWindow>(session_);
+        switchWindow_->ApplyLanguage(language_);
+    }
+    return *switchWindow_;
+}
+
+HelpWindow& MainWindow::Help()
+{
+    if (!helpWindow_)
+        helpWindow_ = std::make_unique<HelpWindow>();
+    return *helpWindow_;
+}
+
+void MainWindow::OnBrowseClicked()
+{
+    if (const std::optional<std::string> folder = Picker().Pick())
+        folderEdit->SetText(*folder);
+}
+
+void MainWindow::OnHelpClicked()
+{
+    Help().ShowModal();
+}
+
+void MainWindow::OnExitClicked()
+{
+    widgets::Application::Current()->Terminate();
+}
+
+void MainWindow::OnExitChosen()
+{
+    widgets::Application::Current()->Terminate();
+}
+
+void MainWindow::OnAboutChosen()
+{
+    widgets::ShowMessage("ZORVAN MUSIC CHANGER V.01 - " + std::string(maker::WebAddressCapitals));
+}
+
+void MainWindow::OnEnglishChosen()
+{
+    SetLanguage(Language::English);
+}
+
+void MainWindow::OnGermanChosen()
+{
+    SetLanguage(Language::German);
+}
+
+void MainWindow::SetLanguage(const Language language)
+{
+    language_ = language;
+    ApplyLanguage(language);
+    if (picker_)
+        picker_->ApplyLanguage(language);
+    if (switchWindow_)
+        switchWindow_->ApplyLanguage(language);
+}
+
+// The window's title and the texts outside the table stay English.
+void MainWindow::ApplyLanguage(const Language language)
+{
+    folderBox->SetCaption(captions::FolderStep.In(language));
+    backupBox->SetCaption(captions::BackupStep.In(language));
+    tracksBox->SetCaption(captions::TracksStep.In(language));
+    restoreBox->SetCaption(captions::RestoreBox.In(language));
+    menuBox->SetCaption(captions::MenuBox.In(language));
+    switchBox->SetCaption(captions::SwitchStep.In(language));
+    languageMenu->SetCaption(captions::LanguageMenu.In(language));
+    englishItem->SetCaption(captions::EnglishItem.In(language));
+    exitItem->SetCaption(captions::ExitItem.In(language));
+    germanItem->SetCaption(captions::GermanItem.In(language));
+    aboutItem->SetCaption(captions::AboutItem.In(language));
+    okButton->SetCaption(captions::OkButton.In(language));
+    backupButton->SetCaption(captions::BackupButton.In(language));
+    restoreButton->SetCaption(captions::RestoreButton.In(language));
+    browseButton->SetCaption(captions::BrowseButton.In(language));
+    exitButton->SetCaption(captions::ExitButton.In(language));
+    switchButton->SetCaption(captions::SwitchButton.In(language));
+    helpButton->SetCaption(captions::HelpButton.In(language));
+}
+
+}  // namespace ui

@@ -1,0 +1,43 @@
+// OK!: the check of the game folder typed in the folder field.
+
+#include <optional>
+#include <string>
+
+#include "core/GameFolder.h"
+#include "ui/MainWindow.h"
+#include "widgets/Dialogs.h"
+
+namespace ui {
+
+void MainWindow::OnOkClicked()
+{
+    const std::string typed = folderEdit->Text();
+    const std::optional<std::string> musicDir = core::MusicFolderOfGame(typed);
+    if (!musicDir) {
+        // A backup in the music folder accepted before still enables Restore; OK never
+        // disables it.
+        if (core::BackupMarkerExists(session_.musicDir))
+            restoreButton->setEnabled(true);
+        widgets::ShowMessage("Zorvan3 not found ! Wrong directory?");
+        return;
+    }
+    // A backup in the new music folder enables Restore before the list is read again.
+    const bool restoreWasEnabled = restoreButton->isEnabled();
+    if (core::BackupMarkerExists(*musicDir))
+        restoreButton->setEnabled(true);
+    // The list is given the very folder the session will name, so every listed track
+    // matches its catalogue row however the folder was typed. A music folder that
+    // cannot be read makes the list raise the I/O error before anything is recorded,
+    // and Restore goes back to what it was, so that BackUp, Restore and Insert never
+    // work in another folder than the one the list shows.
+    try {
+        trackList->SetFileName(*musicDir);
+    } catch (...) {
+        restoreButton->setEnabled(restoreWasEnabled);
+        throw;
+    }
+    session_.gameDir = typed;
+    session_.musicDir = *musicDir;
+}
+
+}  // namespace ui

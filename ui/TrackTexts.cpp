@@ -1,0 +1,33 @@
+#include "ui/TrackTexts.h"
+
+#include "core/TrackCatalogue.h"
+
+namespace ui {
+
+LabelledValue AddLabelledValue(QWidget* parent, int left, int top, int valueIndent, const std::string& caption,
+                               const std::string& value)
+{
+    LabelledValue row;
+    row.caption = new widgets::Label(parent, left, top, caption);
+    row.value = new widgets::Label(parent, left + valueIndent, top, value);
+    return row;
+}
+
+void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag)
+{
+    labels.title->SetCaption(core::TagFieldCaption(tag.Title));
+    labels.artist->SetCaption(core::TagFieldCaption(tag.Artist));
+}
+
+void ShowOriginal(const std::string& musicDir, const std::string& trackPath, const OriginalLabels& labels,
+                  CatalogueTexts texts)
+{
+    const core::TrackEntry* const track = core::FindTrackByPath(musicDir, trackPath);
+    if (track == nullptr)
+        return;
+    const bool mainWindow = texts == CatalogueTexts::MainWindow;
+    labels.artist->SetCaption(std::string(mainWindow ? track->MainArtist : track->SwitchArtist));
+    labels.song->SetCaption(std::string(mainWindow ? track->MainSong : track->SwitchSong));
+}
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+// How both windows lay out and fill the rows that name a track's artist and song:
+// as the game shipped it, and as a file's tag names it.
+
+#include <QWidget>
+#include <string>
+
+#include "core/ID3Tag.h"
+#include "widgets/Controls.h"
+
+namespace ui {
+
+// A caption and, to its right, the value it names.
+struct LabelledValue {
+    widgets::Label* caption = nullptr;
+    widgets::Label* value = nullptr;
+};
+
+// Makes the caption at left, top and its value valueIndent pixels further right,
+// the caption first.
+LabelledValue AddLabelledValue(QWidget* parent, int left, int top, int valueIndent, const std::string& caption,
+                               const std::string& value);
+
+// The two value labels that show one tag.
+struct TagLabels {
+    widgets::Label* title = nullptr;
+    widgets::Label* artist = nullptr;
+};
+
+// The two value labels that show a track's artist and song as the game shipped them.
+struct OriginalLabels {
+    widgets::Label* artist = nullptr;
+    widgets::Label* song = nullptr;
+};
+
+// The main window and the switch window show different catalogue texts for one track.
+enum class CatalogueTexts { MainWindow, SwitchWindow };
+
+// Sets the title label, then the artist label, each to its field's text up to the
+// first NUL in Windows-1252, or "Unknown" when that is empty.
+void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag);
+
+// Shows the catalogue's artist and song for the track at trackPath in musicDir; a path
+// that is not one of the known tracks leaves both labels as they are.
+void ShowOriginal(const std::string& musicDir, const std::string& trackPath, const OriginalLabels& labels,
+                  CatalogueTexts texts);
+
+}  // namespace ui
