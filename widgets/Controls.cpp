@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "widgets/EnterKey.h"
+
 namespace widgets {
 
 namespace {
@@ -71,16 +73,15 @@ private:
 
 }  // namespace
 
-Label::Label(QWidget* parent, int left, int top, const std::string& caption) : QLabel(parent)
+Label::Label(QWidget* parent, int left, int top, const std::string& caption) : Captioned(parent)
 {
     setTextFormat(Qt::PlainText);
     move(left, top);
     SetCaption(caption);
 }
 
-void Label::SetCaption(const std::string& caption)
+void Label::ShowCaption(const std::string& caption)
 {
-    caption_ = caption;
     const QString shown = ShownText(caption);
     setText(shown);
     setAccessibleName(shown);
@@ -97,7 +98,7 @@ void Label::changeEvent(QEvent* event)
 void Label::FitToText()
 {
     // A caption that shows nothing keeps the height of a line and the width of a blank.
-    const QString measured = text().isEmpty() ? QStringLiteral(" ") : QString::fromStdString(caption_);
+    const QString measured = text().isEmpty() ? QStringLiteral(" ") : QString::fromStdString(Caption());
     resize(fontMetrics().size(CaptionDrawing, measured));
 }
 
@@ -105,11 +106,11 @@ void Label::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     style()->drawItemText(&painter, contentsRect(), CaptionDrawing, palette(), isEnabled(),
-                          QString::fromStdString(caption_), foregroundRole());
+                          QString::fromStdString(Caption()), foregroundRole());
 }
 
 Button::Button(QWidget* parent, int left, int top, int width, int height, const std::string& caption)
-    : QPushButton(parent)
+    : Captioned(parent)
 {
     // In a dialog Qt makes the first such button the default, which Enter in any
     // other control would then press.
@@ -120,17 +121,15 @@ Button::Button(QWidget* parent, int left, int top, int width, int height, const 
 
 void Button::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (IsEnterKey(*event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         click();
         return;
     }
     QPushButton::keyPressEvent(event);
 }
 
-void Button::SetCaption(const std::string& caption)
+void Button::ShowCaption(const std::string& caption)
 {
-    caption_ = caption;
     setText(QString::fromStdString(caption));
     setAccessibleName(ShownText(caption));
 }
@@ -176,16 +175,15 @@ void Edit::focusOutEvent(QFocusEvent* event)
 }
 
 GroupBox::GroupBox(QWidget* parent, int left, int top, int width, int height, const std::string& caption)
-    : QGroupBox(parent)
+    : Captioned(parent)
 {
     setGeometry(left, top, width, height);
     new GroupCaptionFollower(this);
     SetCaption(caption);
 }
 
-void GroupBox::SetCaption(const std::string& caption)
+void GroupBox::ShowCaption(const std::string& caption)
 {
-    caption_ = caption;
     setTitle(QString::fromStdString(caption));
     const QString shown = ShownText(caption);
     setAccessibleName(shown);

@@ -11,44 +11,38 @@
 #include <QPushButton>
 #include <string>
 
+#include "widgets/Captioned.h"
+
 namespace widgets {
 
 // One line of plain text that sizes itself to its text. A single '&' marks the
 // next character as access key (not shown, underlined); "&&" shows one '&'.
 // Text never turns into rich text.
-class Label : public QLabel {
+class Label : public Captioned<QLabel> {
     Q_OBJECT
 public:
     Label(QWidget* parent, int left, int top, const std::string& caption);
-    void SetCaption(const std::string& caption);
-    // The raw text last set, '&' markers included.
-    const std::string& Caption() const { return caption_; }
 
 protected:
+    void ShowCaption(const std::string& caption) override;
     void paintEvent(QPaintEvent* event) override;
     // A new font sizes the label to its text again.
     void changeEvent(QEvent* event) override;
 
 private:
     void FitToText();
-
-    std::string caption_;
 };
 
 // '&' marks an access key, as on labels. No button is a window's default button:
 // Enter presses the button that has the focus, and no other.
-class Button : public QPushButton {
+class Button : public Captioned<QPushButton> {
     Q_OBJECT
 public:
     Button(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
-    void SetCaption(const std::string& caption);
-    const std::string& Caption() const { return caption_; }
 
 protected:
+    void ShowCaption(const std::string& caption) override;
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    std::string caption_;
 };
 
 // One line of text, with no length limit; its whole text is selected when it is
@@ -72,20 +66,16 @@ private:
     bool leftWithItsWindow_ = false;
 };
 
-class GroupBox : public QGroupBox {
+class GroupBox : public Captioned<QGroupBox> {
     Q_OBJECT
 public:
     GroupBox(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
-    void SetCaption(const std::string& caption);
-    const std::string& Caption() const { return caption_; }
 
 protected:
+    void ShowCaption(const std::string& caption) override;
     // Opaque, as the platform's group boxes are: what lies beneath stays hidden. On
     // scaled screens a label beneath one showed through and doubled its caption's ink.
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::string caption_;
 };
 
 // A raised panel without caption, docked to the top of its parent: as wide as the

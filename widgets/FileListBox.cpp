@@ -118,13 +118,6 @@ FileListBox::FileListBox(QWidget* parent, int left, int top, int width, int heig
     Show(MatchingFiles(directory_, mask_, unreadable));
 }
 
-void FileListBox::SetMask(const std::string& mask)
-{
-    mask_ = mask;
-    std::error_code unreadable;  // as at start: a folder that cannot be read shows nothing
-    Show(MatchingFiles(directory_, mask_, unreadable));
-}
-
 void FileListBox::SetFileName(const std::string& path)
 {
     if (path.empty())

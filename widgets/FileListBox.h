@@ -17,8 +17,7 @@ public:
     // Starts on the process's current folder, listing the files that match mask.
     FileListBox(QWidget* parent, int left, int top, int width, int height, std::string mask = "*.*");
 
-    // Pattern with '*' and '?', matched without regard to case; reads the entries again.
-    void SetMask(const std::string& mask);
+    // The pattern the names match, with '*' and '?', without regard to case.
     const std::string& Mask() const { return mask_; }
 
     // Makes the named folder the list's folder. Nothing happens for an empty text; the

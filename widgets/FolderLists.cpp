@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "widgets/Drives.h"
+#include "widgets/EnterKey.h"
 #include "widgets/Events.h"
 #include "widgets/FolderEntries.h"
 #include "widgets/UniformRows.h"
@@ -210,8 +211,7 @@ void FolderList::mouseDoubleClickEvent(QMouseEvent* event)
 
 void FolderList::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && currentItem() != nullptr)
+    if (IsEnterKey(*event) && currentItem() != nullptr)
         Open(currentItem());
     else
         QListWidget::keyPressEvent(event);

@@ -3,8 +3,9 @@
 namespace widgets {
 
 MenuItem::MenuItem(QObject* parent, QAction* action, QMenu* menu, const std::string& caption)
-    : QObject(parent), action_(action), menu_(menu), caption_(caption)
+    : Captioned(parent), action_(action), menu_(menu)
 {
+    SetCaption(caption);
     connect(action, &QAction::triggered, this, &MenuItem::Click);
 }
 
@@ -24,9 +25,8 @@ MenuItem* MenuItem::AddCommand(const std::string& caption)
     return new MenuItem(this, menu_->addAction(QString::fromStdString(caption)), nullptr, caption);
 }
 
-void MenuItem::SetCaption(const std::string& caption)
+void MenuItem::ShowCaption(const std::string& caption)
 {
-    caption_ = caption;
     if (action_)
         action_->setText(QString::fromStdString(caption));
 }

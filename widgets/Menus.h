@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <string>
 
+#include "widgets/Captioned.h"
+
 namespace widgets {
 
-class MenuItem : public QObject {
+class MenuItem : public Captioned<QObject> {
     Q_OBJECT
 public:
     // A drop-down item on the bar.
@@ -19,20 +21,20 @@ public:
     // A command inside this drop-down.
     MenuItem* AddCommand(const std::string& caption);
 
-    void SetCaption(const std::string& caption);
-    const std::string& Caption() const { return caption_; }
     // The bar's or the drop-down's action, for tests and accessibility.
     QAction* Action() const { return action_; }
 
 signals:
     void Click();
 
+protected:
+    void ShowCaption(const std::string& caption) override;
+
 private:
     MenuItem(QObject* parent, QAction* action, QMenu* menu, const std::string& caption);
 
     QPointer<QAction> action_;
     QPointer<QMenu> menu_;
-    std::string caption_;
 };
 
 }  // namespace widgets

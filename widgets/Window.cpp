@@ -4,11 +4,10 @@ namespace widgets {
 
 namespace {
 
-// Screen readers name a window by its title bar text.
-void ShowCaption(QWidget* window, const std::string& caption)
+void ShowTitle(QWidget& window, const std::string& caption)
 {
-    window->setWindowTitle(QString::fromStdString(caption));
-    window->setAccessibleName(window->windowTitle());
+    window.setWindowTitle(QString::fromStdString(caption));
+    window.setAccessibleName(window.windowTitle());
 }
 
 }  // namespace
@@ -24,10 +23,9 @@ ClassicMainWindow::ClassicMainWindow(int left, int top, int outerWidth, int oute
     SetCaption(caption);
 }
 
-void ClassicMainWindow::SetCaption(const std::string& caption)
+void ClassicMainWindow::ShowCaption(const std::string& caption)
 {
-    caption_ = caption;
-    ShowCaption(this, caption);
+    ShowTitle(*this, caption);
 }
 
 ModalWindow::ModalWindow(int left, int top, int outerWidth, int outerHeight, const std::string& caption)
@@ -37,10 +35,9 @@ ModalWindow::ModalWindow(int left, int top, int outerWidth, int outerHeight, con
     SetCaption(caption);
 }
 
-void ModalWindow::SetCaption(const std::string& caption)
+void ModalWindow::ShowCaption(const std::string& caption)
 {
-    caption_ = caption;
-    ShowCaption(this, caption);
+    ShowTitle(*this, caption);
 }
 
 int ModalWindow::ShowModal()

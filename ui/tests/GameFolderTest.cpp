@@ -141,8 +141,7 @@ TEST(MusicFolderListTest, DirectoryIsTheMusicFolderOfTheGameHoweverTheGameFolder
     const std::string relative = fs::relative(fs::u8path(game), fs::current_path()).u8string();
     for (const std::string& spelling : {game, game + Sep, game + Sep + Sep, game + Sep + "." + Sep, relative}) {
         SCOPED_TRACE(spelling);
-        widgets::FileListBox list(nullptr, 0, 0, 200, 200);
-        list.SetMask("*.mus");
+        widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
         list.SetFileName(spelling + Sep + "data" + Sep + "music");
         EXPECT_EQ(list.Directory(), core::MusicFolderOf(spelling));
         EXPECT_EQ(list.count(), 20);

@@ -48,10 +48,9 @@ protected:
         fs::create_directory(folder / "Sub");
     }
 
-    // A list on the fixture folder with the track mask, shown so that it takes mouse input.
+    // A list made with the track mask, on the fixture folder, shown so that it takes mouse input.
     void Open(widgets::FileListBox& list)
     {
-        list.SetMask("*.mus");
         list.SetFileName(Folder());
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -93,11 +92,10 @@ TEST_F(FileListBoxTest, ListsMatchingVisibleFilesSortedWithoutRegardToCaseAsStor
         {"*", everyFile},
         {"*.wav", {}},
     };
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
-    list.SetFileName(Folder());
     for (const auto& row : cases) {
         SCOPED_TRACE(row.mask);
-        list.SetMask(row.mask);
+        widgets::FileListBox list(nullptr, 0, 0, 200, 200, row.mask);
+        list.SetFileName(Folder());
         EXPECT_EQ(Entries(list), row.expected);
     }
 }
@@ -138,7 +136,7 @@ TEST_F(FileListBoxTest, ScrollsSidewaysExactlyAsFarAsTheWidestNameNeeds)
         {"accented", "zz " + repeated("\xC3\x84", 40) + ".mus"},
         {"greek", "zz " + repeated("\xCE\xA9", 30) + ".mus"},
     };
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     Open(list);
     EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);  // short names fit
 
@@ -161,8 +159,7 @@ TEST_F(FileListBoxTest, ScrollsSidewaysExactlyAsFarAsTheWidestNameNeeds)
 
 TEST_F(FileListBoxTest, FileNameJoinsTheFolderAndTheSelectedName)
 {
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
-    list.SetMask("*.mus");
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     list.SetFileName(Folder());
     EXPECT_EQ(list.FileName(), "");
     list.setCurrentRow(4);
@@ -178,8 +175,7 @@ TEST(FileListBoxAtRoot, FileNameHasNoSecondSeparatorAfterARoot)
     const fs::path file = fs::u8path(root + name);
     if (!std::ofstream(file))
         GTEST_SKIP() << "cannot create a file in the root folder (needs root)";
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
-    list.SetMask(name);
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, name);
     list.SetFileName(root);
     list.setCurrentRow(0);
     EXPECT_EQ(list.Directory(), root);
@@ -192,8 +188,7 @@ TEST_F(FileListBoxTest, NewFolderIsReadAndLosesTheSelection)
     const fs::path other = fs::u8path(scratch.Path()) / "other";
     fs::create_directory(other);
     Touch((other / "elbi.mus").u8string());
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
-    list.SetMask("*.mus");
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     list.SetFileName(Folder());
     list.setCurrentRow(1);
 
@@ -209,8 +204,7 @@ TEST_F(FileListBoxTest, NewFolderIsReadAndLosesTheSelection)
 // case), whose paths the list then gives.
 TEST_F(FileListBoxTest, EmptyTextOrTheSameFolderUnderAnotherNameKeepsEntriesAndSelection)
 {
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
-    list.SetMask("*.mus");
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     list.SetFileName(Folder());
     list.setCurrentRow(2);
     Touch((folder / "new.mus").u8string());  // would appear if the list were read again
@@ -243,8 +237,7 @@ TEST_F(FileListBoxTest, FolderThatDiffersOnlyInCaseIsReadAsTheOtherFolderItIs)
     const fs::path twin = fs::u8path(scratch.Path()) / "MUSIC";
     fs::create_directory(twin);
     Touch((twin / "elbi.mus").u8string());
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
-    list.SetMask("*.mus");
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     list.SetFileName(Folder());
     list.setCurrentRow(2);
 
@@ -263,8 +256,7 @@ TEST_F(FileListBoxTest, NamesThatAreNoUtf8AreGivenByteForByte)
     fs::create_directory(odd);
     Touch(odd + "/caf\xE9.mus");
     Touch(odd + "/caf\xC3\xA9.mus");
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
-    list.SetMask("*.mus");
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     list.SetFileName(odd);
     EXPECT_EQ(list.Directory(), odd);
     ASSERT_EQ(list.count(), 2);
@@ -297,8 +289,7 @@ TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndS
         {"file named like the folder", game + "/data/music", platform::InOutCode::PathNotFound},
         {"a file", Folder() + "/b.mus", platform::InOutCode::PathNotFound},
     };
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
-    list.SetMask("*.mus");
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     list.SetFileName(Folder());
     list.setCurrentRow(3);
     const fs::path before = fs::current_path();
@@ -338,7 +329,7 @@ TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
 
 TEST_F(FileListBoxTest, ClickFollowsTheUsersMouseAndKeys)
 {
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     Open(list);
     QSignalSpy clicks(&list, &widgets::FileListBox::Click);
     std::vector<std::string> selectedAtClick;
@@ -361,7 +352,7 @@ TEST_F(FileListBoxTest, ClickFollowsTheUsersMouseAndKeys)
 
 TEST_F(FileListBoxTest, DraggingToAnotherItemEndsInItsClick)
 {
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     Open(list);
     std::vector<std::string> selectedAtClick;
     QObject::connect(&list, &widgets::FileListBox::Click, [&] { selectedAtClick.push_back(list.FileName()); });
@@ -379,13 +370,12 @@ TEST_F(FileListBoxTest, ProgramChangesRaiseNoClick)
     const fs::path other = fs::u8path(scratch.Path()) / "other";
     fs::create_directory(other);
     Touch((other / "elbi.mus").u8string());
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     Open(list);
     QSignalSpy clicks(&list, &widgets::FileListBox::Click);
     QSignalSpy doubleClicks(&list, &widgets::FileListBox::DblClick);
 
     list.setCurrentRow(2);
-    list.SetMask("*.*");
     list.SetFileName(other.u8string());
     list.setFocus();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(100, 190));  // below the last item
@@ -396,7 +386,7 @@ TEST_F(FileListBoxTest, ProgramChangesRaiseNoClick)
 
 TEST_F(FileListBoxTest, DoubleClickComesAfterTheClickThatSelects)
 {
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     Open(list);
     std::vector<std::string> events;
     QObject::connect(&list, &widgets::FileListBox::Click, [&] { events.push_back("Click " + list.FileName()); });
@@ -414,7 +404,7 @@ TEST_F(FileListBoxTest, DoubleClickComesAfterTheClickThatSelects)
 
 TEST_F(FileListBoxTest, DoubleClickAloneStillSelectsFirst)
 {
-    widgets::FileListBox list(nullptr, 0, 0, 200, 200);
+    widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
     Open(list);
     std::vector<std::string> events;
     QObject::connect(&list, &widgets::FileListBox::Click, [&] { events.push_back("Click"); });
