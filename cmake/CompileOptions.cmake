@@ -9,6 +9,18 @@ else()
   target_compile_options(zmc_common INTERFACE -Wall -Wextra -Wpedantic)
 endif()
 
+# CI builds our own targets with warnings as errors, so a warning is mended when it
+# comes; a user's build (the app preset) leaves it off, so that a newer compiler's
+# new warning never stops it.
+option(ZMC_WARNINGS_AS_ERRORS "Treat warnings in our own targets as errors" OFF)
+if(ZMC_WARNINGS_AS_ERRORS)
+  if(MSVC)
+    target_compile_options(zmc_common INTERFACE /WX)
+  else()
+    target_compile_options(zmc_common INTERFACE -Werror)
+  endif()
+endif()
+
 # AddressSanitizer with its leak checker, and UndefinedBehaviorSanitizer. Any
 # finding ends the program, so a test that provokes one fails.
 option(ZMC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

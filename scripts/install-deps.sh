@@ -46,6 +46,7 @@ test_packages=(
   desktop-file-utils appstream     # the desktop entry and metainfo checks
   librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
   clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer
+  clang-format                     # the formatting check
 )
 
 # The benchmarks on top of the test set: an X client that waits for the main window,

@@ -25,6 +25,8 @@ expected=(
   ./usr/bin/zorvan3-make-demo-game
   ./usr/bin/zorvan3-music-changer
   "./usr/share/applications/$id.desktop"
+  ./usr/share/doc/zorvan3-music-changer/LICENSE
+  ./usr/share/doc/zorvan3-music-changer/THIRD-PARTY-NOTICES.md
   ./usr/share/icons/hicolor/128x128/apps/zorvan3-music-changer.png
   ./usr/share/icons/hicolor/16x16/apps/zorvan3-music-changer.png
   ./usr/share/icons/hicolor/256x256/apps/zorvan3-music-changer.png
