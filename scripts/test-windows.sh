@@ -6,6 +6,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build-windows.sh"
 
+# Wine turns file names into Windows names through the locale's character set; with
+# no locale set (as in many containers) that is ASCII, and names such as "über.mus"
+# cannot be made at all. C.UTF-8 is in every Debian system.
+export LC_ALL=C.UTF-8
 export WINEPREFIX=$root/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The first start makes the prefix; done here, it costs no test its time-out. The
 # server then stays up between test programs, which keeps each start short. Its

@@ -28,6 +28,10 @@ work=$(mktemp -d /tmp/zmc-try-windows.XXXXXX)
 mkdir -p "$pictures"
 # A prefix of its own, so the test runs' server and this one never meet. Wine draws
 # the windows' frames itself (no window manager runs here), caption and icon included.
+# Wine turns file names into Windows names through the locale's character set; with
+# no locale set (as in many containers) that is ASCII, and names such as "über.mus"
+# cannot be made at all. C.UTF-8 is in every Debian system.
+export LC_ALL=C.UTF-8
 export WINEPREFIX=$root/build-windows/wineprefix-try WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb=
 cleanup() {
