@@ -17,6 +17,10 @@ run_packages=(
   libxkbcommon-dev  # Qt's CMake files look for it and report it missing otherwise
   fonts-wine        # the faces the windows are laid out for, carried into the program
   qt6-wayland       # runs natively in a Wayland session as well as on X11
+  libmpg123-dev     # decoding MP3 (libmpg123) and playing it (libout123)
+  mpg123            # libout123's output modules (pulse, alsa): without them nothing sounds
+  libtag1-dev       # ID3v2 tags
+  libebur128-dev    # loudness and true peak
 )
 
 # Building the Debian package on top of the run set.
