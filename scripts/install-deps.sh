@@ -17,6 +17,10 @@ run_packages=(
   libxkbcommon-dev  # Qt's CMake files look for it and report it missing otherwise
   fonts-wine        # the faces the windows are laid out for, carried into the program
   qt6-wayland       # runs natively in a Wayland session as well as on X11
+  libmpg123-dev     # decoding MP3 (libmpg123) and playing it (libout123)
+  mpg123            # libout123's output modules (pulse, alsa): without them nothing sounds
+  libtag1-dev       # ID3v2 tags
+  libebur128-dev    # loudness and true peak
 )
 
 # Building the Debian package on top of the run set.
@@ -47,6 +51,7 @@ test_packages=(
   librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
   clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer
   clang-format                     # the formatting check
+  libmp3lame-dev                   # the MP3 files the tests and the demo game are made of
 )
 
 # The benchmarks on top of the test set: an X client that waits for the main window,
