@@ -76,6 +76,17 @@ std::vector<RowProblem> RestoreTracks(const std::string& musicDir)
     return notRestored;
 }
 
+std::optional<std::string> ExistingBackupOf(const std::string& musicDir, const std::string& trackPath)
+{
+    const TrackEntry* const track = FindTrackByPath(musicDir, trackPath);
+    if (track == nullptr)
+        return std::nullopt;
+    std::string backup = BackupFilePath(musicDir, *track);
+    if (!platform::FileExists(backup) || IsTrackItself(musicDir, *track))
+        return std::nullopt;
+    return backup;
+}
+
 platform::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile)
 {
     return platform::CopyFileReplace(chosenFile, trackFile);

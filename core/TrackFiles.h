@@ -2,6 +2,7 @@
 // The file work of BackUp, Restore and the switch of one track.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void
 // without a backup copy, or whose backup copy is the track itself, keeps its track.
 // Returns the rows not restored.
 std::vector<RowProblem> RestoreTracks(const std::string& musicDir);
+
+// The backup copy of the catalogue track at trackPath in musicDir, where it has one.
+std::optional<std::string> ExistingBackupOf(const std::string& musicDir, const std::string& trackPath);
 
 // Replaces the track file with a byte-for-byte copy of the chosen file, atomically.
 platform::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile);

@@ -3,6 +3,9 @@
 // text. Each window sets its own captions from this one table. The English texts
 // are the ones the windows start with, so English after German brings them all back.
 
+#include <initializer_list>
+#include <string>
+
 namespace ui {
 
 enum class Language { English, German };
@@ -37,6 +40,9 @@ inline constexpr Caption ExitButton{"Exit", "Beenden !"};
 inline constexpr Caption SwitchButton{"switch this file", "Datei auswechseln!"};
 inline constexpr Caption HelpButton{"Help me", "Hilfe !"};
 
+inline constexpr Caption PlayTrackButton{"Play track", "Track anh\u00F6ren"};
+inline constexpr Caption PlayOriginalButton{"Play original", "Original anh\u00F6ren"};
+
 // The folder picker.
 inline constexpr Caption UseFolderButton{"use selected directory", "Verzeichnis benutzen"};
 inline constexpr Caption PickerTitle{"Select Directory", "Verzeichnis suchen"};
@@ -50,7 +56,35 @@ inline constexpr Caption SwitchBox{"Switch Files !", "Dateien auswechseln"};
 inline constexpr Caption BackupWarning{"YOU DO HAVE YOUR FILES BACKUP'D, RIGHT ?", "Sicherungskopien sind erstellt ?"};
 inline constexpr Caption OriginalArtist{"original Artist  : ", "original Gruppe  : "};
 inline constexpr Caption OriginalSong{"original Song  : ", "original Lied  : "};
+inline constexpr Caption PlayChosenButton{"Play MP3", "MP3 anh\u00F6ren"};
+inline constexpr Caption MatchLoudnessBox{"Match loudness", "Pegel angleichen"};
+
+// What the switch window tells of the original track and the chosen file. "%1" and
+// "%2" stand for the numbers and names put in.
+inline constexpr Caption OriginalFacts{"Original: %1", "Original: %1"};
+inline constexpr Caption ComparedFacts{"Original \u2192 MP3: %1", "Original \u2192 MP3: %1"};
+inline constexpr Caption Checking{"checking...", "wird gepr\u00FCft..."};
+inline constexpr Caption Plays{"Plays", "Spielt"};
+inline constexpr Caption Unreadable{"Cannot be read: %1", "Nicht lesbar: %1"};
+inline constexpr Caption NotMpegAudio{"Not MPEG audio", "Kein MPEG-Audio"};
+inline constexpr Caption NotMpegAudioLike{"Not MPEG audio: looks like %1", "Kein MPEG-Audio: sieht aus wie %1"};
+inline constexpr Caption TextFile{"text", "Text"};
+inline constexpr Caption CannotBeDecoded{"Cannot be decoded", "Nicht dekodierbar"};
+inline constexpr Caption EndsEarly{"Ends early: %1 of %2", "Endet zu fr\u00FCh: %1 von %2"};
+inline constexpr Caption DamagedFrames{"%1 damaged frames", "%1 besch\u00E4digte Frames"};
+inline constexpr Caption ChangesFormat{"Changes its format partway", "Wechselt mittendrin das Format"};
+inline constexpr Caption Louder{"+%1 dB louder than the original", "%1 dB lauter als das Original"};
+inline constexpr Caption Quieter{"%1 dB quieter than the original", "%1 dB leiser als das Original"};
+inline constexpr Caption AsLoud{"as loud as the original", "so laut wie das Original"};
+inline constexpr Caption Stereo{"stereo", "Stereo"};
+inline constexpr Caption JointStereo{"joint stereo", "Joint Stereo"};
+inline constexpr Caption DualChannel{"dual channel", "Zweikanal"};
+inline constexpr Caption Mono{"mono", "Mono"};
+inline constexpr Caption FreeFormat{"free format", "freies Format"};
 
 }  // namespace captions
+
+// The caption's text in the language with "%1", "%2", ... replaced by the values.
+std::string Filled(const Caption& caption, Language language, std::initializer_list<std::string> values);
 
 }  // namespace ui

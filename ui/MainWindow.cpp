@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/Paths.h"
 #include "ui/FolderPicker.h"
 #include "ui/HelpWindow.h"
 #include "ui/Maker.h"
@@ -26,7 +27,11 @@ constexpr int ValueIndent = 80;
 
 }  // namespace
 
-MainWindow::MainWindow() : widgets::ClassicMainWindow(104, 38, 526, 465, "Zorvan 3 - Music Changer V.03 (Quibbed)")
+MainWindow::MainWindow(audio::Player::OutputMaker sound)
+    : widgets::ClassicMainWindow(104, 38, 526, 465, "Zorvan 3 - Music Changer V.03 (Quibbed)"),
+      player_(std::move(sound)),
+      listening_(new Listening(
+          player_, [this](const ListeningNews& news) { ShowListening(news); }, this))
 {
     const Language start = Language::English;
     panel = new widgets::Panel(Client(), 417);
@@ -64,15 +69,25 @@ MainWindow::MainWindow() : widgets::ClassicMainWindow(104, 38, 526, 465, "Zorvan
     switchButton = new widgets::Button(switchBox, 40, 24, 161, 25, captions::SwitchButton.In(start));
     switchButton->setEnabled(false);
 
+    // Listening, in the room between step four and Restore.
+    playTrackButton = new widgets::Button(panel, 256, 244, 118, 21, captions::PlayTrackButton.In(start));
+    playOriginalButton = new widgets::Button(panel, 379, 244, 118, 21, captions::PlayOriginalButton.In(start));
+    playLine = new widgets::TextLine(panel, 256, 266, 241, 13);
+    playTrackButton->setEnabled(false);
+    playOriginalButton->setEnabled(false);
+    listening_->Add(playTrackButton, captions::PlayTrackButton, [this] { return session_.trackPath; });
+    listening_->Add(playOriginalButton, captions::PlayOriginalButton, [this] { return SelectedOriginal(); });
+
     languageMenu = widgets::MenuItem::AddDropDown(Menu(), captions::LanguageMenu.In(start));
     englishItem = languageMenu->AddCommand(captions::EnglishItem.In(start));
     germanItem = languageMenu->AddCommand(captions::GermanItem.In(start));
     aboutItem = widgets::MenuItem::AddCommand(Menu(), captions::AboutItem.In(start));
     exitItem = widgets::MenuItem::AddCommand(Menu(), captions::ExitItem.In(start));
 
-    // The four steps in reading order, then the menu box, then switching.
-    QWidget* const keyboardOrder[] = {folderEdit,    okButton,   browseButton, backupButton, trackList,
-                                      restoreButton, exitButton, helpButton,   switchButton};
+    // The four steps in reading order, then the menu box, then switching, then listening.
+    QWidget* const keyboardOrder[] = {folderEdit,   okButton,        browseButton,      backupButton,
+                                      trackList,    restoreButton,   exitButton,        helpButton,
+                                      switchButton, playTrackButton, playOriginalButton};
     for (std::size_t i = 1; i < std::size(keyboardOrder); ++i)
         QWidget::setTabOrder(keyboardOrder[i - 1], keyboardOrder[i]);
     folderEdit->setFocus();
@@ -106,7 +121,7 @@ FolderPicker& MainWindow::Picker()
 SwitchWindow& MainWindow::Switcher()
 {
     if (!switchWindow_) {
-        switchWindow_ = std::make_unique<SwitchWindow>(session_);
+        switchWindow_ = std::make_unique<SwitchWindow>(session_, player_);
         switchWindow_->ApplyLanguage(language_);
     }
     return *switchWindow_;
@@ -186,6 +201,15 @@ void MainWindow::ApplyLanguage(const Language language)
     exitButton->SetCaption(captions::ExitButton.In(language));
     switchButton->SetCaption(captions::SwitchButton.In(language));
     helpButton->SetCaption(captions::HelpButton.In(language));
+    listening_->ApplyLanguage(language);
+}
+
+void MainWindow::ShowListening(const ListeningNews& news)
+{
+    if (news.playing)
+        playLine->SetText("\u266A " + platform::NameOf(news.file));
+    else
+        playLine->SetText(news.problem);
 }
 
 }  // namespace ui

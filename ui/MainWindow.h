@@ -5,9 +5,12 @@
 // they need and decides itself what its own controls show.
 
 #include <memory>
+#include <string>
 
+#include "audio/Player.h"
 #include "core/Session.h"
 #include "ui/Language.h"
+#include "ui/Listening.h"
 #include "ui/TrackTexts.h"
 #include "widgets/Controls.h"
 #include "widgets/FileListBox.h"
@@ -23,7 +26,8 @@ class SwitchWindow;
 class MainWindow : public widgets::ClassicMainWindow {
     Q_OBJECT
 public:
-    MainWindow();
+    // Sound goes to `sound`, which is opened when the user first plays something.
+    explicit MainWindow(audio::Player::OutputMaker sound = audio::Player::SystemSound);
     ~MainWindow() override;
 
     // Controls, owned by their Qt parents.
@@ -53,6 +57,9 @@ public:
     widgets::MenuItem* germanItem;         // "Deutsch"
     widgets::MenuItem* aboutItem;          // "About", a command on the bar
     widgets::MenuItem* exitItem;           // "Exit", a command on the bar
+    widgets::Button* playTrackButton;      // plays the selected track as it is now
+    widgets::Button* playOriginalButton;   // plays the selected track's backup copy
+    widgets::TextLine* playLine;           // which file plays, or why none could
 
     // What the run knows so far.
     const core::Session& Session() const { return session_; }
@@ -82,8 +89,16 @@ private:
     // a window made later starts in the language chosen last.
     void SetLanguage(Language language);
     void ApplyLanguage(Language language);
+    // The selected track's backup copy, or nothing where it has none.
+    std::string SelectedOriginal() const;
+    // The original can be played only where there is one.
+    void OfferOriginal();
+    void ShowListening(const ListeningNews& news);
 
     core::Session session_;
+    // Before the windows that play through it, so that it goes after them.
+    audio::Player player_;
+    Listening* listening_;
     Language language_ = Language::English;
     // Declared in the order the windows were designed to be made, so they go in the
     // reverse order, before the main window itself.

@@ -25,6 +25,8 @@ std::string Incomplete(const std::string& heading, const std::vector<core::RowPr
 
 void MainWindow::OnBackupClicked()
 {
+    // No track is held open while the copies are made.
+    listening_->Stop();
     const core::BackupOutcome outcome = core::BackUpTracks(session_.musicDir, [this] { backupProgress->StepIt(); });
     if (!outcome.probeFound) {
         widgets::ShowMessage("FILES NOT FOUND !! Wrong directory? ");
@@ -35,6 +37,7 @@ void MainWindow::OnBackupClicked()
     // the space or put the track back, without a Restore first.
     if (outcome.missing.empty())
         backupButton->setEnabled(false);
+    OfferOriginal();
     widgets::ShowMessage(outcome.missing.empty()
                              ? "BACKUP COMPLETE"
                              : Incomplete("BACKUP INCOMPLETE !! No backup copy for:", outcome.missing));
@@ -43,6 +46,7 @@ void MainWindow::OnBackupClicked()
 
 void MainWindow::OnRestoreClicked()
 {
+    listening_->Stop();
     const std::vector<core::RowProblem> notRestored = core::RestoreTracks(session_.musicDir);
     restoreButton->setEnabled(false);
     backupButton->setEnabled(true);

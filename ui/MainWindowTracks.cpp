@@ -1,5 +1,7 @@
-// The main window's track list: details of the selected track, and the switch window.
+// The main window's track list: details of the selected track, listening to it and
+// its original, and the switch window.
 
+#include "core/TrackFiles.h"
 #include "ui/MainWindow.h"
 #include "ui/SwitchWindow.h"
 
@@ -7,10 +9,14 @@ namespace ui {
 
 void MainWindow::OnTrackSelected()
 {
+    // What plays belongs to the selection the user has just left.
+    listening_->Stop();
     session_.trackPath = trackList->FileName();
     ShowOriginal(session_.musicDir, session_.trackPath, {originalArtist.value, originalSong.value},
                  CatalogueTexts::MainWindow);
     switchButton->setEnabled(true);
+    playTrackButton->setEnabled(true);
+    OfferOriginal();
     // A tag that cannot be read ends the handler here, leaving the track selected
     // for switching beside the previous track's actual artist and song.
     core::ReadID3Tag(session_.trackPath, session_.trackTag);
@@ -19,11 +25,24 @@ void MainWindow::OnTrackSelected()
 
 void MainWindow::OnSwitchRequested()
 {
+    // The switch window plays through the same player, and the user listens there.
+    listening_->Stop();
     session_.trackPath = trackList->FileName();
     // Closed with its own buttons the window is done with this selection; closed by
     // its frame it is not.
     if (Switcher().Open().ending != SwitchOutcome::Ending::CloseBox)
         switchButton->setEnabled(false);
+    OfferOriginal();
+}
+
+std::string MainWindow::SelectedOriginal() const
+{
+    return core::ExistingBackupOf(session_.musicDir, session_.trackPath).value_or("");
+}
+
+void MainWindow::OfferOriginal()
+{
+    playOriginalButton->setEnabled(!SelectedOriginal().empty());
 }
 
 }  // namespace ui

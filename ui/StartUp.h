@@ -18,7 +18,8 @@ inline constexpr char ApplicationTitle[] = "Zorvan3 Music Changer V.03 (Quibbed)
 
 // Gives the application its title and makes the main window, hidden, as the window
 // whose closing ends the run. The main window makes the others when they are first
-// needed.
-std::unique_ptr<MainWindow> StartUp(widgets::Application& application);
+// needed. Sound goes to `sound`, opened when the user first plays something.
+std::unique_ptr<MainWindow> StartUp(widgets::Application& application,
+                                    audio::Player::OutputMaker sound = audio::Player::SystemSound);
 
 }  // namespace ui

@@ -35,8 +35,12 @@ QFont WarningFont()
 
 }  // namespace
 
-SwitchWindow::SwitchWindow(core::Session& session)
-    : widgets::ModalWindow(180, 95, 375, 349, captions::SwitchTitle.english), openDialog(this), session_(session)
+SwitchWindow::SwitchWindow(core::Session& session, audio::Player& player)
+    : widgets::ModalWindow(180, 95, 375, 349, captions::SwitchTitle.english),
+      openDialog(this),
+      session_(session),
+      listening_(new Listening(
+          player, [this](const ListeningNews& news) { ShowListening(news); }, this))
 {
     const Language start = Language::English;
     switchBox = new widgets::GroupBox(this, 0, 0, 361, 321, captions::SwitchBox.In(start));
@@ -56,6 +60,16 @@ SwitchWindow::SwitchWindow(core::Session& session)
     insertButton = new widgets::Button(switchBox, 8, 264, 177, 49, captions::InsertButton.In(start));
     cancelButton = new widgets::Button(switchBox, 192, 264, 161, 49, captions::CancelButton.In(start));
 
+    // What a check finds, and listening, in the room the rows leave: under the
+    // track's rows, beside the open button, and under the chosen file's rows.
+    originalLine = new widgets::TextLine(switchBox, 16, 110, 337, 16);
+    playTrackButton = new widgets::Button(switchBox, 8, 128, 84, 25, captions::PlayTrackButton.In(start));
+    playChosenButton = new widgets::Button(switchBox, 269, 128, 84, 25, captions::PlayChosenButton.In(start));
+    verdictLine = new widgets::TextLine(switchBox, 16, 223, 232, 16);
+    matchLoudnessBox = new widgets::CheckBox(switchBox, 252, 222, 101, 17, captions::MatchLoudnessBox.In(start));
+    listening_->Add(playTrackButton, captions::PlayTrackButton, [this] { return session_.trackPath; });
+    listening_->Add(playChosenButton, captions::PlayChosenButton, [this] { return session_.chosenPath; });
+
     backupWarning->setFont(WarningFont());
     for (const LabelledValue& row : {chosenArtist, chosenTitle}) {
         row.caption->setFont(BoldFont());
@@ -67,22 +81,35 @@ SwitchWindow::SwitchWindow(core::Session& session)
     widgets::OnEvent(cancelButton, &QPushButton::clicked, [this] { OnCancelClicked(); });
 }
 
+SwitchWindow::~SwitchWindow() = default;
+
 SwitchOutcome SwitchWindow::Open()
 {
     trackEdit->SetText(session_.trackPath);
-    chosenEdit->SetText("");
     ShowOriginal(session_.musicDir, session_.trackPath, {originalArtist.value, originalSong.value},
                  CatalogueTexts::SwitchWindow);
     // The track's tag as its last selection read it; the file is not read again.
     ShowTag({tagTitle.value, tagArtist.value}, session_.trackTag);
+    // A file chosen before, for this track or another, stands in the name field, so
+    // that the user sees what Insert would copy.
+    chosenEdit->SetText(session_.chosenPath);
+    matchLoudnessBox->setChecked(false);
+    playProblem_.clear();
+    CheckOriginal();
+    CheckChosen();
     outcome_ = {};
     ShowModal();
+    // Closing the window ends its sound and its checks.
+    listening_->Stop();
+    originalJob_.reset();
+    chosenJob_.reset();
     return outcome_;
 }
 
 // The texts of the track's tag rows and of the chosen file's rows stay English.
 void SwitchWindow::ApplyLanguage(const Language language)
 {
+    language_ = language;
     SetCaption(captions::SwitchTitle.In(language));
     openButton->SetCaption(captions::OpenButton.In(language));
     insertButton->SetCaption(captions::InsertButton.In(language));
@@ -91,16 +118,29 @@ void SwitchWindow::ApplyLanguage(const Language language)
     backupWarning->SetCaption(captions::BackupWarning.In(language));
     originalArtist.caption->SetCaption(captions::OriginalArtist.In(language));
     originalSong.caption->SetCaption(captions::OriginalSong.In(language));
+    matchLoudnessBox->SetCaption(captions::MatchLoudnessBox.In(language));
+    listening_->ApplyLanguage(language);
+    ShowChecks();
 }
 
 void SwitchWindow::OnOpenClicked()
 {
-    // A cancelled dialog leaves the window as it was: the name the dialog keeps may
-    // have been chosen for another track.
-    if (!openDialog.Execute())
+    // A cancelled dialog takes the name confirmed last once more, as a choice made
+    // again; before any choice it leaves the window as it is.
+    openDialog.Execute();
+    if (openDialog.FileName().empty())
         return;
-    session_.chosenPath = openDialog.FileName();
+    TakeChosen(openDialog.FileName());
+}
+
+void SwitchWindow::TakeChosen(const std::string& path)
+{
+    // What plays belongs to the choice the user has just left.
+    listening_->Stop();
+    playProblem_.clear();
+    session_.chosenPath = path;
     chosenEdit->SetText(session_.chosenPath);
+    CheckChosen();
     // No artist or title of the file chosen before stays beside the new name, also
     // when the new file's tag cannot be read.
     const TagLabels chosenTag{chosenTitle.value, chosenArtist.value};
@@ -116,7 +156,14 @@ void SwitchWindow::OnInsertClicked()
         widgets::ShowMessage("SELECT YOUR MP3 FIRST!");
         return;
     }
-    const platform::FileResult result = core::SwitchTrack(session_.chosenPath, session_.trackPath);
+    if (WillNotPlay(chosenCheck_) &&
+        !widgets::Confirm("THE GAME WILL NOT PLAY THIS FILE !!\n" + session_.chosenPath + "\n" +
+                          VerdictLine(chosenCheck_, originalCheck_, Language::English) +
+                          "\n\nCopy it over the track all the same?"))
+        return;
+    // No file is held open while the track is replaced.
+    listening_->Stop();
+    const platform::FileResult result = InsertChosen();
     if (!result) {
         widgets::ShowMessage("SWITCH FAILED !!\n" + session_.trackPath + "\n" + result.reason);
         return;
@@ -125,10 +172,56 @@ void SwitchWindow::OnInsertClicked()
     Close();
 }
 
+platform::FileResult SwitchWindow::InsertChosen()
+{
+    return core::SwitchTrack(session_.chosenPath, session_.trackPath);
+}
+
 void SwitchWindow::OnCancelClicked()
 {
     outcome_.ending = SwitchOutcome::Ending::Cancel;
     Close();
+}
+
+// The original is what the game shipped: the backup copy where there is one, since
+// the track may have been switched already.
+void SwitchWindow::CheckOriginal()
+{
+    const std::string original =
+        core::ExistingBackupOf(session_.musicDir, session_.trackPath).value_or(session_.trackPath);
+    originalCheck_ = {true, std::nullopt};
+    originalJob_ = std::make_unique<BackgroundCheck>(original, this, [this](const audio::FileCheck& result) {
+        originalCheck_ = {false, result};
+        ShowChecks();
+    });
+    ShowChecks();
+}
+
+void SwitchWindow::CheckChosen()
+{
+    chosenCheck_ = {};
+    chosenJob_.reset();
+    if (!session_.chosenPath.empty()) {
+        chosenCheck_.running = true;
+        chosenJob_ =
+            std::make_unique<BackgroundCheck>(session_.chosenPath, this, [this](const audio::FileCheck& result) {
+                chosenCheck_ = {false, result};
+                ShowChecks();
+            });
+    }
+    ShowChecks();
+}
+
+void SwitchWindow::ShowChecks()
+{
+    originalLine->SetText(OriginalLine(originalCheck_, chosenCheck_, language_));
+    verdictLine->SetText(playProblem_.empty() ? VerdictLine(chosenCheck_, originalCheck_, language_) : playProblem_);
+}
+
+void SwitchWindow::ShowListening(const ListeningNews& news)
+{
+    playProblem_ = news.problem;
+    ShowChecks();
 }
 
 }  // namespace ui

@@ -1,11 +1,18 @@
 #pragma once
 // The switch window: the track to replace with its texts, the file chosen to replace
-// it with its tag, and the insert that copies one over the other.
+// it with its tag, what a check of both found, listening to either, and the insert
+// that copies one over the other.
 
+#include <memory>
 #include <string>
 
+#include "audio/Player.h"
 #include "core/Session.h"
+#include "platform/FileServices.h"
+#include "ui/BackgroundCheck.h"
+#include "ui/CheckTexts.h"
 #include "ui/Language.h"
+#include "ui/Listening.h"
 #include "ui/TrackTexts.h"
 #include "widgets/Controls.h"
 #include "widgets/OpenDialog.h"
@@ -24,27 +31,34 @@ class SwitchWindow : public widgets::ModalWindow {
     Q_OBJECT
 public:
     // The session is the main window's: the track to replace is read from it, and the
-    // file chosen here is kept in it from one opening to the next.
-    explicit SwitchWindow(core::Session& session);
+    // file chosen here is kept in it from one opening to the next. The player is the
+    // one the main window plays through.
+    SwitchWindow(core::Session& session, audio::Player& player);
+    ~SwitchWindow() override;
 
     // Controls, owned by their Qt parents.
-    widgets::GroupBox* switchBox;    // "Switch Files !": every control
-    widgets::Label* backupWarning;   // the warning to back up first
-    LabelledValue originalArtist;    // the track's artist as the game shipped it
-    LabelledValue originalSong;      // ... and its song
-    LabelledValue tagArtist;         // the artist in the track's tag
-    LabelledValue tagTitle;          // the title in the track's tag
-    LabelledValue chosenArtist;      // the artist in the chosen file's tag
-    LabelledValue chosenTitle;       // the title in the chosen file's tag
-    widgets::Edit* trackEdit;        // the track's full name
-    widgets::Button* openButton;     // "Open Your MP3!": the open dialog
-    widgets::Edit* chosenEdit;       // the chosen file's full name
-    widgets::Button* insertButton;   // "INSERT YOUR MP3 !!!"
-    widgets::Button* cancelButton;   // "CANCEL"
-    widgets::OpenDialog openDialog;  // keeps the last confirmed name
+    widgets::GroupBox* switchBox;         // "Switch Files !": every control
+    widgets::Label* backupWarning;        // the warning to back up first
+    LabelledValue originalArtist;         // the track's artist as the game shipped it
+    LabelledValue originalSong;           // ... and its song
+    LabelledValue tagArtist;              // the artist in the track's tag
+    LabelledValue tagTitle;               // the title in the track's tag
+    LabelledValue chosenArtist;           // the artist in the chosen file's tag
+    LabelledValue chosenTitle;            // the title in the chosen file's tag
+    widgets::Edit* trackEdit;             // the track's full name
+    widgets::Button* openButton;          // "Open Your MP3!": the open dialog
+    widgets::Edit* chosenEdit;            // the chosen file's full name
+    widgets::Button* insertButton;        // "INSERT YOUR MP3 !!!"
+    widgets::Button* cancelButton;        // "CANCEL"
+    widgets::OpenDialog openDialog;       // keeps the last confirmed name
+    widgets::TextLine* originalLine;      // the original's format and length, beside the chosen file's
+    widgets::Button* playTrackButton;     // plays the track as it is now
+    widgets::Button* playChosenButton;    // plays the chosen file
+    widgets::TextLine* verdictLine;       // whether the chosen file plays, and its loudness
+    widgets::CheckBox* matchLoudnessBox;  // Insert moves the copy's loudness to the original's
 
-    // Shows the session's track and its tag as last read, with an empty name field,
-    // modally; returns how the user left the window.
+    // Shows the session's track and its tag as last read, the file chosen last, and
+    // checks both, modally; returns how the user left the window.
     SwitchOutcome Open();
 
     void ApplyLanguage(Language language);
@@ -54,8 +68,26 @@ public:
     void OnCancelClicked();  // CANCEL
 
 private:
+    // Shows the chosen file's name and tag and checks it.
+    void TakeChosen(const std::string& path);
+    void CheckOriginal();
+    void CheckChosen();
+    void ShowChecks();
+    void ShowListening(const ListeningNews& news);
+    // Replaces the track with the chosen file, its loudness moved where asked; a
+    // failure names the file at fault.
+    platform::FileResult InsertChosen();
+
     core::Session& session_;
     SwitchOutcome outcome_;
+    Language language_ = Language::English;
+    Listening* listening_;
+    std::string playProblem_;  // shown instead of the verdict until the next play or choice
+    CheckState originalCheck_;
+    CheckState chosenCheck_;
+    // Last: they go first, while the window they report to is whole.
+    std::unique_ptr<BackgroundCheck> originalJob_;
+    std::unique_ptr<BackgroundCheck> chosenJob_;
 };
 
 }  // namespace ui

@@ -109,6 +109,46 @@ void Label::paintEvent(QPaintEvent*)
                           QString::fromStdString(Caption()), foregroundRole());
 }
 
+TextLine::TextLine(QWidget* parent, int left, int top, int width, int height) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setGeometry(left, top, width, height);
+}
+
+void TextLine::SetText(const std::string& text)
+{
+    text_ = text;
+    const QString whole = QString::fromStdString(text);
+    setToolTip(whole);
+    setAccessibleName(whole);
+    ShowFitting();
+}
+
+void TextLine::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ShowFitting();
+}
+
+void TextLine::ShowFitting()
+{
+    setText(fontMetrics().elidedText(QString::fromStdString(text_), Qt::ElideRight, width()));
+}
+
+CheckBox::CheckBox(QWidget* parent, int left, int top, int width, int height, const std::string& caption)
+    : Captioned(parent)
+{
+    setGeometry(left, top, width, height);
+    SetCaption(caption);
+}
+
+void CheckBox::ShowCaption(const std::string& caption)
+{
+    setText(QString::fromStdString(caption));
+    setAccessibleName(ShownText(caption));
+}
+
 Button::Button(QWidget* parent, int left, int top, int width, int height, const std::string& caption)
     : Captioned(parent)
 {

@@ -3,6 +3,7 @@
 // group box they count from the box's outer corner. Every control keeps an
 // accessible name that follows its caption.
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +32,24 @@ protected:
 
 private:
     void FitToText();
+};
+
+// One line of plain text in a place of its own size, for what the program tells while
+// it works. A text too long for it ends in "..." and is shown whole as the tooltip.
+class TextLine : public QLabel {
+    Q_OBJECT
+public:
+    TextLine(QWidget* parent, int left, int top, int width, int height);
+    void SetText(const std::string& text);
+    const std::string& Text() const { return text_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ShowFitting();
+
+    std::string text_;
 };
 
 // '&' marks an access key, as on labels. No button is a window's default button:
@@ -64,6 +83,16 @@ protected:
 private:
     std::string given_;
     bool leftWithItsWindow_ = false;
+};
+
+// A box to tick, with its caption beside it; '&' marks an access key.
+class CheckBox : public Captioned<QCheckBox> {
+    Q_OBJECT
+public:
+    CheckBox(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
+
+protected:
+    void ShowCaption(const std::string& caption) override;
 };
 
 class GroupBox : public Captioned<QGroupBox> {

@@ -74,23 +74,31 @@ private:
     }
 };
 
-// One "OK" button that Enter, Esc and the close box all press. Parentless, so the
-// box is centred on the screen and modal for the whole application.
-void ShowBox(QMessageBox::Icon icon, const std::string& text)
+// Parentless, so the box is centred on the screen and modal for the whole application.
+// Enter presses the default button; Esc and the close box press the safe one.
+// True when the box was left with OK.
+bool ShowBox(QMessageBox::Icon icon, const std::string& text, bool withCancel)
 {
     HalfScreenBox box(icon, ApplicationTitle(), QString::fromStdString(text));
     box.setTextFormat(Qt::PlainText);
     QPushButton* const ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
+    QPushButton* const cancel = withCancel ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole) : ok;
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
     box.exec();
+    return box.clickedButton() == ok;
 }
 
 }  // namespace
 
 void ShowMessage(const std::string& text)
 {
-    ShowBox(QMessageBox::NoIcon, text);
+    ShowBox(QMessageBox::NoIcon, text, false);
+}
+
+bool Confirm(const std::string& text)
+{
+    return ShowBox(QMessageBox::Warning, text, true);
 }
 
 void ShowException(const std::exception& error)
@@ -99,7 +107,7 @@ void ShowException(const std::exception& error)
     if (QWidget* const grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     const QPointer<QWidget> wasActive = QApplication::activeWindow();
-    ShowBox(QMessageBox::Critical, platform::ExceptionReportText(error.what()));
+    ShowBox(QMessageBox::Critical, platform::ExceptionReportText(error.what()), false);
     if (wasActive)
         wasActive->activateWindow();
 }

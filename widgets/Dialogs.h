@@ -10,6 +10,11 @@ namespace widgets {
 // icon, one "OK" button that Enter, Esc and the close box all press.
 void ShowMessage(const std::string& text);
 
+// Asks before something the user may regret: the text, a warning icon, "OK" and
+// "Cancel", with Cancel the default that Enter, Esc and the close box press. True
+// only for OK.
+bool Confirm(const std::string& text);
+
 // The exception report: modal, stop icon, application title as caption, the
 // message with platform::ExceptionReportText's full-stop rule.
 void ShowException(const std::exception& error);

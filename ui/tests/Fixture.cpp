@@ -41,7 +41,11 @@ ProgramFixture::ProgramFixture() : startFolder_(QDir::currentPath().toStdString(
 void ProgramFixture::SetUp()
 {
     application = std::make_unique<widgets::Application>();
-    mainWindow = ui::StartUp(*application);
+    mainWindow = ui::StartUp(*application, [this] {
+        auto output = std::make_unique<audio::testing::RecordingOutput>(true);
+        sound = output.get();
+        return output;
+    });
     running = mainWindow.get();
     Main()->show();
     Main()->activateWindow();

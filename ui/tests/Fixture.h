@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/testing/RecordingOutput.h"
 #include "ui/MainWindow.h"
 #include "widgets/Application.h"
 #include "widgets/Menus.h"
@@ -39,6 +40,9 @@ protected:
 
     std::unique_ptr<widgets::Application> application;
     std::unique_ptr<ui::MainWindow> mainWindow;
+    // Where the program's sound goes, once it has played something: an output that
+    // takes as long as the sound lasts and keeps every sample.
+    audio::testing::RecordingOutput* sound = nullptr;
 
 private:
     std::string startFolder_;

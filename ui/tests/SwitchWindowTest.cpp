@@ -77,6 +77,10 @@ std::string CaptionOf(QWidget* control)
         return box->Caption();
     if (auto* const edit = qobject_cast<widgets::Edit*>(control))
         return edit->Text();
+    if (auto* const check = qobject_cast<widgets::CheckBox*>(control))
+        return check->Caption();
+    if (auto* const line = qobject_cast<widgets::TextLine*>(control))
+        return line->Text();
     return "?";
 }
 
@@ -121,6 +125,11 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
         {Switcher()->chosenEdit, Switcher()->switchBox, {8, 160, 345, 21}, ""},
         {Switcher()->insertButton, Switcher()->switchBox, {8, 264, 177, 49}, "INSERT YOUR MP3 !!!"},
         {Switcher()->cancelButton, Switcher()->switchBox, {192, 264, 161, 49}, "CANCEL"},
+        {Switcher()->originalLine, Switcher()->switchBox, {16, 110, 337, 16}, ""},
+        {Switcher()->playTrackButton, Switcher()->switchBox, {8, 128, 84, 25}, "Play track"},
+        {Switcher()->playChosenButton, Switcher()->switchBox, {269, 128, 84, 25}, "Play MP3"},
+        {Switcher()->verdictLine, Switcher()->switchBox, {16, 223, 232, 16}, ""},
+        {Switcher()->matchLoudnessBox, Switcher()->switchBox, {252, 222, 101, 17}, "Match loudness"},
     };
     EXPECT_EQ(Switcher()->windowTitle().toStdString(), "Insert your MP3!");
     for (const Placed& placed : controls) {
@@ -155,7 +164,8 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
 
     EXPECT_EQ(TabOrder(Switcher()->trackEdit),
               (std::vector<QWidget*>{Switcher()->trackEdit, Switcher()->openButton, Switcher()->chosenEdit,
-                                     Switcher()->insertButton, Switcher()->cancelButton}));
+                                     Switcher()->insertButton, Switcher()->cancelButton, Switcher()->playTrackButton,
+                                     Switcher()->playChosenButton, Switcher()->matchLoudnessBox}));
 }
 
 TEST_F(SwitchWindowTest, DoubleClickOpensItForTheTrackWithTheSwitchTexts)
@@ -227,27 +237,25 @@ TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndOutlivesTheWindow)
         EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), "My Song");
         EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
 
-        // A cancelled dialog leaves the window as it was.
+        // A cancelled dialog takes the name confirmed last once more, with its tag.
         Switcher()->chosenEdit->SetText("");
+        Switcher()->chosenArtist.value->SetCaption("");
         WithModal([] { Click(Switcher()->openButton); });
         EXPECT_EQ(Main()->Session().chosenPath, chosen);
-        EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
+        EXPECT_EQ(Switcher()->chosenEdit->Text(), chosen);
         EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
         Switcher()->close();
     });
 
+    // Opened for another track, the window shows the file chosen before, so that the
+    // user sees what Insert would copy.
     ClickTrack("ezzo.mus");
-    const std::string ezzoBytes = ReadBytes(ezzo);
     WithModal([] { DoubleClickTrack("ezzo.mus"); },
               [&](QWidget*) {
-                  EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
+                  EXPECT_EQ(Switcher()->trackEdit->Text(), ezzo);
+                  EXPECT_EQ(Switcher()->chosenEdit->Text(), chosen);
                   EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
                   EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), "My Song");
-                  EXPECT_EQ(InsertRefused().text, SelectFirst);
-                  EXPECT_TRUE(HoldsBytes(ezzo, ezzoBytes));
-
-                  // Typing the shown file's name back is a choice of that file.
-                  QTest::keyClicks(Switcher()->chosenEdit, QString::fromStdString(chosen));
                   WithoutModal([] { Click(Switcher()->insertButton); });
               });
     EXPECT_FALSE(Switcher()->isVisible());
@@ -304,12 +312,11 @@ TEST_F(SwitchWindowTest, InsertCopiesOnlyTheFileTheWindowShows)
     EXPECT_TRUE(Main()->switchButton->isEnabled());
 }
 
-// A file chosen for one track is not taken for another by cancelling the dialog:
-// the window keeps its empty field and the insert is refused.
-TEST_F(SwitchWindowTest, CancelAfterAChoiceForAnotherTrackChoosesNothing)
+// Cancelling the dialog takes the file chosen before, for another track too: the
+// field shows it, so what Insert copies is what the window shows.
+TEST_F(SwitchWindowTest, CancelAfterAChoiceForAnotherTrackTakesThatChoiceAgain)
 {
     const std::string ezzo = MusicFile("ezzo.mus");
-    const std::string ezzoBytes = ReadBytes(ezzo);
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         Choose(chosen);
@@ -318,12 +325,14 @@ TEST_F(SwitchWindowTest, CancelAfterAChoiceForAnotherTrackChoosesNothing)
 
     ClickTrack("ezzo.mus");
     OpenWithButton6([&] {
+        Switcher()->chosenEdit->SetText("");
         WithModal([] { Click(Switcher()->openButton); }, PressEscape);
-        EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
-        EXPECT_EQ(InsertRefused().text, SelectFirst);
-        Switcher()->close();
+        EXPECT_EQ(Switcher()->chosenEdit->Text(), chosen);
+        EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
+        WithoutModal([] { Click(Switcher()->insertButton); });
     });
-    EXPECT_TRUE(HoldsBytes(ezzo, ezzoBytes));
+    EXPECT_FALSE(Switcher()->isVisible());
+    EXPECT_TRUE(HoldsBytes(ezzo, ReadBytes(chosen)));
 }
 
 TEST_F(SwitchWindowTest, NothingChosenYetRefusesTheInsert)

@@ -1,0 +1,32 @@
+#include "ui/BackgroundCheck.h"
+
+#include <QMetaObject>
+
+namespace ui {
+
+BackgroundCheck::BackgroundCheck(const std::string& path, QObject* receiver,
+                                 std::function<void(const audio::FileCheck&)> done)
+{
+    // The thread keeps its own share of the flag: the result it posts may reach the
+    // window after this object has gone, and must then be dropped.
+    thread_ = std::thread([path, receiver, done = std::move(done), abandon = abandon_] {
+        audio::FileCheck result = audio::CheckFile(path, *abandon);
+        if (*abandon)
+            return;
+        QMetaObject::invokeMethod(
+            receiver,
+            [done, abandon, result = std::move(result)] {
+                if (!*abandon)
+                    done(result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+BackgroundCheck::~BackgroundCheck()
+{
+    *abandon_ = true;
+    thread_.join();
+}
+
+}  // namespace ui

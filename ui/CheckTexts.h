@@ -1,0 +1,33 @@
+#pragma once
+// What the switch window says of the checks: the original track's format and length
+// beside the chosen file's, with what differs marked, and the verdict on the chosen
+// file with its loudness against the original.
+
+#include <optional>
+#include <string>
+
+#include "audio/FileCheck.h"
+#include "ui/Language.h"
+
+namespace ui {
+
+// A check that may still be running (no result yet) or not started (no file).
+struct CheckState {
+    bool running = false;
+    std::optional<audio::FileCheck> result;
+};
+
+// "Original: 2:10.0 · MPEG-1 Layer 3 · 44.1 kHz · joint stereo · 128 kbit/s CBR"; once
+// the chosen file's format is known, each fact that differs reads "original → chosen".
+// Empty before the original is checked.
+std::string OriginalLine(const CheckState& original, const CheckState& chosen, Language language);
+
+// "Plays · +4.5 dB louder than the original", "Not MPEG audio: looks like WAV", ...;
+// empty before a file is chosen.
+std::string VerdictLine(const CheckState& chosen, const CheckState& original, Language language);
+
+// Whether Insert should ask before copying: the file holds no MPEG audio, or none the
+// decoder can make sound of.
+bool WillNotPlay(const CheckState& chosen);
+
+}  // namespace ui
