@@ -25,10 +25,19 @@ void ReadID3Tag(const std::string& fileName, Id3v1Tag& tag)
     tag = ID3TagFromRecord(platform::ReadFileTail(fileName, ID3TagRecordBytes));
 }
 
+bool IsId3v1Tag(const Id3v1Tag& tag)
+{
+    return tag.Marker == "TAG";
+}
+
 std::string TagFieldCaption(const std::string& field)
 {
-    const std::string caption = platform::Cp1252ToUtf8(field.substr(0, field.find('\0')));
-    return caption.empty() ? "Unknown" : caption;
+    return TagTextCaption(platform::Cp1252ToUtf8(field.substr(0, field.find('\0'))));
+}
+
+std::string TagTextCaption(const std::string& text)
+{
+    return text.empty() ? "Unknown" : text;
 }
 
 }  // namespace core

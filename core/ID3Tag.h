@@ -30,8 +30,14 @@ Id3v1Tag ID3TagFromRecord(std::string_view record);
 // platform::EInOutError with the codes platform::ReadFileTail gives, and leaves tag untouched.
 void ReadID3Tag(const std::string& fileName, Id3v1Tag& tag);
 
+// Whether the record was an ID3v1 tag: one that starts with "TAG".
+bool IsId3v1Tag(const Id3v1Tag& tag);
+
 // The UTF-8 text a label shows for a tag field: its bytes up to the first NUL,
 // decoded as Windows-1252, or "Unknown" when that leaves nothing.
 std::string TagFieldCaption(const std::string& field);
+
+// The text a label shows for a tag's UTF-8 text: the text, or "Unknown" when empty.
+std::string TagTextCaption(const std::string& text);
 
 }  // namespace core

@@ -88,8 +88,9 @@ SwitchOutcome SwitchWindow::Open()
     trackEdit->SetText(session_.trackPath);
     ShowOriginal(session_.musicDir, session_.trackPath, {originalArtist.value, originalSong.value},
                  CatalogueTexts::SwitchWindow);
-    // The track's tag as its last selection read it; the file is not read again.
-    ShowTag({tagTitle.value, tagArtist.value}, session_.trackTag);
+    // The track's ID3v1 tag as its last selection read it; the file is read again only
+    // for the ID3v2 tag of a track that ends in no ID3v1 tag.
+    ShowFileTags({tagTitle.value, tagArtist.value}, session_.trackTag, session_.trackPath);
     // A file chosen before, for this track or another, stands in the name field, so
     // that the user sees what Insert would copy.
     chosenEdit->SetText(session_.chosenPath);
@@ -146,7 +147,7 @@ void SwitchWindow::TakeChosen(const std::string& path)
     const TagLabels chosenTag{chosenTitle.value, chosenArtist.value};
     ShowTag(chosenTag, core::Id3v1Tag{});
     core::ReadID3Tag(session_.chosenPath, session_.chosenTag);
-    ShowTag(chosenTag, session_.chosenTag);
+    ShowFileTags(chosenTag, session_.chosenTag, session_.chosenPath);
 }
 
 void SwitchWindow::OnInsertClicked()

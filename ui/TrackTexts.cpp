@@ -1,5 +1,6 @@
 #include "ui/TrackTexts.h"
 
+#include "audio/SongTags.h"
 #include "core/TrackCatalogue.h"
 
 namespace ui {
@@ -17,6 +18,17 @@ void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag)
 {
     labels.title->SetCaption(core::TagFieldCaption(tag.Title));
     labels.artist->SetCaption(core::TagFieldCaption(tag.Artist));
+}
+
+void ShowFileTags(const TagLabels& labels, const core::Id3v1Tag& tag, const std::string& path)
+{
+    if (core::IsId3v1Tag(tag)) {
+        ShowTag(labels, tag);
+        return;
+    }
+    const audio::SongTags song = audio::ReadId3v2Tags(path).value_or(audio::SongTags{});
+    labels.title->SetCaption(core::TagTextCaption(song.title));
+    labels.artist->SetCaption(core::TagTextCaption(song.artist));
 }
 
 void ShowOriginal(const std::string& musicDir, const std::string& trackPath, const OriginalLabels& labels,

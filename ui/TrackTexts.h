@@ -40,6 +40,11 @@ enum class CatalogueTexts { MainWindow, SwitchWindow };
 // first NUL in Windows-1252, or "Unknown" when that is empty.
 void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag);
 
+// Shows the file's song as its tags name it: its ID3v1 tag where the file ends in
+// one, as ShowTag does; else the title and artist of its ID3v2 tag, read from the
+// file at path; "Unknown" for what neither names. Never the bytes of the sound.
+void ShowFileTags(const TagLabels& labels, const core::Id3v1Tag& tag, const std::string& path);
+
 // Shows the catalogue's artist and song for the track at trackPath in musicDir; a path
 // that is not one of the known tracks leaves both labels as they are.
 void ShowOriginal(const std::string& musicDir, const std::string& trackPath, const OriginalLabels& labels,
