@@ -25,11 +25,15 @@ package_packages=(
 )
 
 # The Windows program and its tests on top of the run set: the MinGW-w64 cross
-# compiler, dpkg-source for Qt's source package, GoogleTest's source to build for
-# Windows, Wine to run the tests, and a virtual X server with the tools that drive
-# the program on it and take its pictures (scripts/try-windows.sh).
+# compiler, dpkg-source for the source packages of Qt and the audio libraries, the
+# audio libraries' -dev packages, whose versions pick those source packages, what
+# their builds need beyond that (TagLib: Debian's UTF-8 headers; LAME: make),
+# GoogleTest's source to build for Windows, Wine to run the tests, and a virtual X
+# server with the tools that drive the program on it and take its pictures
+# (scripts/try-windows.sh).
 windows_packages=(
   g++-mingw-w64-x86-64-posix dpkg-dev
+  libmpg123-dev libtag1-dev libebur128-dev libmp3lame-dev libutfcpp-dev make
   libgtest-dev
   wine wine64
   xvfb xdotool x11-utils x11-apps netpbm
@@ -40,7 +44,8 @@ test_packages=(
   libgtest-dev
   ccache                           # compiles shared by the default, sanitizer and fuzz builds
   util-linux e2fsprogs             # tmpfs and loop mounts, immutable files
-  g++-mingw-w64-x86-64-posix       # the Windows cross build
+  g++-mingw-w64-x86-64-posix       # the Windows cross build, with the audio libraries
+  libmpg123-dev libtag1-dev libebur128-dev libmp3lame-dev libutfcpp-dev make  # built from Debian's source
   xvfb xauth                       # the screenshots, taken on a real X server
   x11-xserver-utils                # xrdb: a virtual X server with the Xft.dpi of a scaled desktop
   desktop-file-utils appstream     # the desktop entry and metainfo checks
