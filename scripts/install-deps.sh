@@ -51,6 +51,7 @@ test_packages=(
   desktop-file-utils appstream     # the desktop entry and metainfo checks
   librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
   clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer
+  libmp3lame-dev                   # the MP3 files the tests and the demo game are made of
 )
 
 # The benchmarks on top of the test set: an X client that waits for the main window,
