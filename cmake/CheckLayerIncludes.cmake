@@ -12,6 +12,7 @@ set(rules
   "ui: platform core widgets ui"
   "app: platform core widgets ui app"
   "tools: platform core tools"
+  "tools/tests: platform core tools testsupport tools/tests"
   "bench: platform core widgets tools testsupport bench"
   "fuzz: platform core"
   "testsupport: platform testsupport"

@@ -17,6 +17,7 @@ run_packages=(
   libxkbcommon-dev  # Qt's CMake files look for it and report it missing otherwise
   fonts-wine        # the faces the windows are laid out for, carried into the program
   qt6-wayland       # runs natively in a Wayland session as well as on X11
+  libmp3lame-dev    # the demo game maker encodes its tunes with LAME
 )
 
 # Building the Debian package on top of the run set.
