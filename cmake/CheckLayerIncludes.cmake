@@ -1,27 +1,31 @@
 # cmake -DSOURCE_DIR=<root> -P CheckLayerIncludes.cmake
 # Fails when a source file includes a header of a folder its layer may not see.
-# The layers depend one way, app -> ui -> (widgets, core) -> platform; tests see their
-# layer, the test helpers and, where their layer sees core, the demo game maker.
+# The layers depend one way, app -> ui -> (widgets, core, audio) -> platform; tests see
+# their layer, the test helpers and, where their layer sees core or audio, the demo
+# game maker and the MP3 maker.
 # Every folder with sources needs a line here, so a new one is placed on purpose.
 cmake_minimum_required(VERSION 3.25)
 
 set(rules
   "platform: platform"
   "core: platform core"
+  "audio: platform audio"
   "widgets: platform widgets"
-  "ui: platform core widgets ui"
-  "app: platform core widgets ui app"
+  "ui: platform core audio widgets ui"
+  "app: platform core audio widgets ui app"
   "tools: platform core tools"
   "tools/tests: platform core tools testsupport tools/tests"
-  "bench: platform core widgets tools testsupport bench"
+  "bench: platform core audio widgets tools testsupport bench"
   "fuzz: platform core"
   "testsupport: platform testsupport"
   "platform/tests: platform testsupport platform/tests"
   "core/tests: platform core tools testsupport core/tests"
+  "audio/testing: platform audio audio/testing"
+  "audio/tests: platform audio audio/testing tools testsupport audio/tests"
   "widgets/testing: platform widgets widgets/testing testsupport"
   "widgets/tests: platform widgets widgets/testing testsupport widgets/tests"
-  "ui/tests: platform core widgets ui tools widgets/testing testsupport ui/tests"
-  "ui/screenshots: platform core widgets ui tools widgets/testing testsupport ui/tests ui/screenshots"
+  "ui/tests: platform core audio widgets ui tools audio/testing widgets/testing testsupport ui/tests"
+  "ui/screenshots: platform core audio widgets ui tools audio/testing widgets/testing testsupport ui/tests ui/screenshots"
   "app/tests: app app/tests"
 )
 

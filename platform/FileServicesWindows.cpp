@@ -20,9 +20,7 @@ InOutCode InOutCodeFromSystemError(int systemError)
     return InOutCode{systemError};
 }
 
-namespace {
-
-std::wstring Wide(const std::string& utf8)
+std::wstring native::Wide(const std::string& utf8)
 {
     if (utf8.empty())
         return {};
@@ -31,6 +29,10 @@ std::wstring Wide(const std::string& utf8)
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
     return wide;
 }
+
+using native::Wide;
+
+namespace {
 
 std::string Utf8(const wchar_t* wide, int length)
 {

@@ -25,6 +25,11 @@ inline FileResult Failure(const char* reason)
 // The user's short reason for a system error number.
 std::string ReasonFor(int systemError);
 
+#ifdef _WIN32
+// A UTF-8 name as the wide (W) calls of the system take it.
+std::wstring Wide(const std::string& utf8);
+#endif
+
 // Whether a copy may take the place of an existing file.
 enum class Placement { NoReplace, Replace };
 

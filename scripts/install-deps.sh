@@ -17,6 +17,10 @@ run_packages=(
   libxkbcommon-dev  # Qt's CMake files look for it and report it missing otherwise
   fonts-wine        # the faces the windows are laid out for, carried into the program
   qt6-wayland       # runs natively in a Wayland session as well as on X11
+  libmpg123-dev     # decoding MP3 (libmpg123) and playing it (libout123)
+  mpg123            # libout123's output modules (pulse, alsa): without them nothing sounds
+  libtag1-dev       # ID3v2 tags
+  libebur128-dev    # loudness and true peak
   libmp3lame-dev    # the demo game maker encodes its tunes with LAME
 )
 
@@ -26,15 +30,15 @@ package_packages=(
 )
 
 # The Windows program and its tests on top of the run set: the MinGW-w64 cross
-# compiler, dpkg-source for the source packages of Qt and the audio libraries, the
-# audio libraries' -dev packages, whose versions pick those source packages, what
-# their builds need beyond that (TagLib: Debian's UTF-8 headers; LAME: make),
+# compiler, dpkg-source for the source packages of Qt and the audio libraries (at
+# the versions of the run set's -dev packages), what the audio libraries' builds
+# need beyond that (TagLib: Debian's UTF-8 headers; LAME: make),
 # GoogleTest's source to build for Windows, Wine to run the tests, and a virtual X
 # server with the tools that drive the program on it and take its pictures
 # (scripts/try-windows.sh).
 windows_packages=(
   g++-mingw-w64-x86-64-posix dpkg-dev
-  libmpg123-dev libtag1-dev libebur128-dev libmp3lame-dev libutfcpp-dev make
+  libutfcpp-dev make
   libgtest-dev
   wine wine64
   xvfb xdotool x11-utils x11-apps netpbm
@@ -46,13 +50,12 @@ test_packages=(
   ccache                           # compiles shared by the default, sanitizer and fuzz builds
   util-linux e2fsprogs             # tmpfs and loop mounts, immutable files
   g++-mingw-w64-x86-64-posix       # the Windows cross build, with the audio libraries
-  libmpg123-dev libtag1-dev libebur128-dev libmp3lame-dev libutfcpp-dev make  # built from Debian's source
+  libutfcpp-dev make               # built from Debian's source
   xvfb xauth                       # the screenshots, taken on a real X server
   x11-xserver-utils                # xrdb: a virtual X server with the Xft.dpi of a scaled desktop
   desktop-file-utils appstream     # the desktop entry and metainfo checks
   librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
   clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer
-  libmp3lame-dev                   # the MP3 files the tests and the demo game are made of
 )
 
 # The benchmarks on top of the test set: an X client that waits for the main window,

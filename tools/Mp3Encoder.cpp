@@ -41,6 +41,7 @@ Lame Configured(const Pcm& pcm, const Mp3Settings& settings)
         Check(lame_set_mode(gf, settings.jointStereo ? JOINT_STEREO : STEREO), "stereo mode");
     Check(lame_set_quality(gf, AlgorithmQuality), "quality");
     Check(lame_set_bWriteVbrTag(gf, settings.infoFrame ? 1 : 0), "info frame");
+    Check(lame_set_error_protection(gf, settings.crc ? 1 : 0), "CRC");
     switch (settings.mode) {
     case BitRateMode::Constant:
         Check(lame_set_VBR(gf, vbr_off), "bit rate mode");

@@ -19,6 +19,7 @@ struct Mp3Settings {
     bool infoFrame = true;    // LAME's Xing ("Info" for Constant) frame ahead of the audio
     bool freeFormat = false;  // Constant bit rate with no bit-rate index in the headers
     bool jointStereo = true;  // for two channels: joint stereo, else plain stereo
+    bool crc = false;         // a CRC after every frame header
     int sampleRate = 0;       // of the MP3; 0 keeps the PCM's, another makes LAME resample
 };
 

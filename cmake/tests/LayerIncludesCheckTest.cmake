@@ -10,6 +10,8 @@ set(cases
   "core/Climbs.cpp|ui/Unit1.h|yes"
   "core/Relative.cpp|../ui/Unit1.h|yes"
   "widgets/Sideways.h|core/WorkingState.h|yes"
+  "audio/Sideways.cpp|core/TrackFiles.h|yes"
+  "core/Plays.cpp|audio/Player.h|yes"
   "platform/Helpers.cpp|testsupport/FileBytes.h|yes"
   "widgets/Testing.cpp|widgets/testing/Modal.h|yes"
   "ui/tests/Sees.cpp|widgets/testing/Modal.h|no"

@@ -1,0 +1,20 @@
+#pragma once
+// The artist and title that a file's ID3v2 tag names, for showing beside those of
+// the ID3v1 tag that the game's own tracks carry.
+
+#include <optional>
+#include <string>
+
+namespace audio {
+
+struct SongTags {
+    std::string artist;  // UTF-8; empty when the tag names none
+    std::string title;
+};
+
+// From the ID3v2 tag (version 2.2, 2.3 or 2.4) at the file's start; nothing when the
+// file has none or cannot be read. Only the tag's bytes are read, and never written.
+// Never throws, whatever the bytes.
+std::optional<SongTags> ReadId3v2Tags(const std::string& path);
+
+}  // namespace audio

@@ -1,0 +1,258 @@
+#include "audio/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Fixtures.h"
+#include "audio/LibOut123Output.h"
+#include "audio/testing/RecordingOutput.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/ScratchFolder.h"
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using audio::PlayProblem;
+using audio::PlayState;
+using audio::testing::RecordingOutput;
+
+// Long enough to still play when the test looks, short enough to finish soon.
+constexpr double FileSeconds = 3;
+// How long a test waits for what must happen soon; never a measure of speed.
+constexpr auto Patience = 20s;
+
+std::size_t FramesIn(std::chrono::milliseconds time)
+{
+    return static_cast<std::size_t>(44100 * time.count() / 1000);
+}
+
+#ifdef __linux__
+// How many of this process's open files are `path`.
+int OpenCount(const std::string& path)
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error && (target == path || target == path + " (deleted)"))
+            ++count;
+    }
+    return count;
+}
+#endif
+
+class PlayerTest : public ::testing::Test {
+protected:
+    PlayerTest()
+    {
+        testsupport::WriteBytes(first_, demo::EncodeMp3(demo::Tune(FileSeconds, 44100, 2, 1)));
+        testsupport::WriteBytes(second_, demo::EncodeMp3(demo::Tone(FileSeconds, 44100, 2, 660, 0.3)));
+    }
+
+    // A player whose output the test keeps an eye on.
+    audio::Player RecordingPlayer(bool inRealTime)
+    {
+        return audio::Player([this, inRealTime] {
+            auto output = std::make_unique<RecordingOutput>(inRealTime);
+            output_ = output.get();
+            return output;
+        });
+    }
+
+    static bool WaitFor(const audio::Player& player, const std::function<bool(const audio::PlayStatus&)>& until)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + Patience;
+        while (!until(player.Status())) {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    static bool WaitForState(const audio::Player& player, PlayState state)
+    {
+        return WaitFor(player, [state](const audio::PlayStatus& status) { return status.state == state; });
+    }
+
+    // The recording starts with the file's own samples, from its first.
+    static ::testing::AssertionResult StartsWith(const audio::testing::Recording& recording, const std::string& path)
+    {
+        const std::vector<std::int16_t> decoded = fixtures::DecodedSamples(path);
+        if (recording.samples.empty())
+            return ::testing::AssertionFailure() << "nothing recorded";
+        if (recording.samples.size() > decoded.size())
+            return ::testing::AssertionFailure() << "more recorded than " << path << " holds";
+        if (!std::equal(recording.samples.begin(), recording.samples.end(), decoded.begin()))
+            return ::testing::AssertionFailure() << "the recording is not the start of " << path;
+        return ::testing::AssertionSuccess();
+    }
+
+    void ExpectClosed(const std::string& path)
+    {
+#ifdef __linux__
+        EXPECT_EQ(OpenCount(path), 0) << path << " is still open";
+#else
+        (void)path;
+#endif
+    }
+
+    testsupport::ScratchFolder scratch_;
+    const std::string first_ = scratch_.In("first.mus");
+    const std::string second_ = scratch_.In("second.bak");
+    RecordingOutput* output_ = nullptr;
+};
+
+TEST_F(PlayerTest, PlaysTheFileFromItsStartUntilStopped)
+{
+    audio::Player player = RecordingPlayer(true);
+    player.Play(first_);
+    ASSERT_NE(output_, nullptr);
+    ASSERT_TRUE(output_->WaitForFrames(0, FramesIn(300ms), Patience));
+
+    const audio::PlayStatus playing = player.Status();
+    EXPECT_EQ(playing.state, PlayState::Playing);
+    EXPECT_EQ(playing.path, first_);
+    EXPECT_GT(playing.positionSeconds, 0.0);
+    EXPECT_LT(playing.positionSeconds, FileSeconds);
+    EXPECT_NEAR(playing.lengthSeconds, FileSeconds, 0.001);
+#ifdef __linux__
+    EXPECT_EQ(OpenCount(first_), 1);
+#endif
+
+    player.Stop();
+    ExpectClosed(first_);
+    EXPECT_EQ(player.Status().state, PlayState::Idle);
+    const std::vector<audio::testing::Recording> recordings = output_->Recordings();
+    ASSERT_EQ(recordings.size(), 1u);
+    EXPECT_EQ(recordings[0].format.sampleRate, 44100);
+    EXPECT_EQ(recordings[0].format.channels, 2);
+    EXPECT_TRUE(StartsWith(recordings[0], first_));
+    EXPECT_TRUE(recordings[0].stopped);
+    EXPECT_FALSE(recordings[0].drained);
+    // Nothing more comes once Stop has returned.
+    const std::size_t recorded = recordings[0].samples.size();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(output_->Recordings()[0].samples.size(), recorded);
+}
+
+TEST_F(PlayerTest, PlayingAnotherFileStopsTheFirst)
+{
+    audio::Player player = RecordingPlayer(true);
+    player.Play(first_);
+    ASSERT_TRUE(output_->WaitForFrames(0, FramesIn(200ms), Patience));
+    player.Play(second_);
+    ExpectClosed(first_);
+    ASSERT_TRUE(output_->WaitForFrames(1, FramesIn(200ms), Patience));
+    EXPECT_EQ(player.Status().path, second_);
+
+    player.Stop();
+    const std::vector<audio::testing::Recording> recordings = output_->Recordings();
+    ASSERT_EQ(recordings.size(), 2u);
+    EXPECT_TRUE(recordings[0].stopped && !recordings[0].drained);
+    EXPECT_TRUE(StartsWith(recordings[0], first_));
+    EXPECT_TRUE(StartsWith(recordings[1], second_));
+}
+
+TEST_F(PlayerTest, PlaysToTheEndAndFinishes)
+{
+    audio::Player player = RecordingPlayer(false);
+    player.Play(first_);
+    ASSERT_TRUE(WaitForState(player, PlayState::Finished));
+    ExpectClosed(first_);
+
+    const audio::PlayStatus finished = player.Status();
+    EXPECT_NEAR(finished.positionSeconds, FileSeconds, 0.001);
+    EXPECT_EQ(finished.lengthSeconds, finished.positionSeconds);
+    const std::vector<audio::testing::Recording> recordings = output_->Recordings();
+    ASSERT_EQ(recordings.size(), 1u);
+    EXPECT_EQ(recordings[0].samples, fixtures::DecodedSamples(first_));
+    EXPECT_TRUE(recordings[0].drained && recordings[0].stopped);
+}
+
+// libout123's own silent output, through the same calls as the system's sound.
+TEST_F(PlayerTest, PlaysThroughTheSilentOutput)
+{
+    audio::Player player(
+        [] { return std::make_unique<audio::LibOut123Output>(audio::LibOut123Output::SilentModules); });
+    for (const std::string& path : {first_, second_}) {
+        player.Play(path);
+        ASSERT_TRUE(WaitForState(player, PlayState::Finished)) << path;
+        EXPECT_NEAR(player.Status().positionSeconds, FileSeconds, 0.001) << path;
+        ExpectClosed(path);
+    }
+}
+
+TEST_F(PlayerTest, StopWithNothingPlayingDoesNothing)
+{
+    audio::Player player = RecordingPlayer(false);
+    player.Stop();
+    EXPECT_EQ(player.Status().state, PlayState::Idle);
+    EXPECT_EQ(output_, nullptr);  // nothing made, nothing opened
+}
+
+TEST_F(PlayerTest, SaysWhyAFileCannotBePlayed)
+{
+    const std::string text = scratch_.In("notes.mp3");
+    testsupport::WriteBytes(text, std::string(3000, 'x'));
+    const struct {
+        std::string path;
+        const char* modules;
+        PlayProblem problem;
+        std::string words;
+    } cases[] = {
+        {first_, "no-such-module", PlayProblem::NoSound, "no sound device or sound server"},
+        {text, audio::LibOut123Output::SilentModules, PlayProblem::NotAudio, "not MPEG audio"},
+        {scratch_.In("missing.mp3"), audio::LibOut123Output::SilentModules, PlayProblem::Unreadable,
+         "the file cannot be read (file not found)"},
+    };
+    for (const auto& c : cases) {
+        audio::Player player([&] { return std::make_unique<audio::LibOut123Output>(c.modules); });
+        player.Play(c.path);
+        ASSERT_TRUE(WaitFor(player, [](const auto& status) { return status.state != PlayState::Playing; }));
+        const audio::PlayStatus status = player.Status();
+        EXPECT_EQ(status.state, PlayState::Failed) << c.path;
+        EXPECT_EQ(status.problem, c.problem) << c.path;
+        EXPECT_EQ(status.problemText, c.words) << c.path;
+        EXPECT_EQ(status.path, c.path);
+        ExpectClosed(c.path);
+        // A failure is no dead end: the next file plays.
+        if (c.problem != PlayProblem::NoSound) {
+            player.Play(second_);
+            EXPECT_TRUE(WaitForState(player, PlayState::Finished)) << "after " << c.path;
+        }
+    }
+}
+
+TEST_F(PlayerTest, StopsWhenTheFileIsDeletedOrReplaced)
+{
+    for (const bool replace : {false, true}) {
+        audio::Player player = RecordingPlayer(true);
+        player.Play(first_);
+        ASSERT_TRUE(output_->WaitForFrames(0, FramesIn(100ms), Patience));
+        if (replace)
+            fs::copy_file(fs::u8path(second_), fs::u8path(first_ + ".new")),
+                fs::rename(fs::u8path(first_ + ".new"), fs::u8path(first_));
+        else
+            fs::remove(fs::u8path(first_));
+        ASSERT_TRUE(WaitFor(player, [](const auto& status) { return status.state != PlayState::Playing; }));
+        EXPECT_EQ(player.Status().state, PlayState::Failed);
+        EXPECT_EQ(player.Status().problem, PlayProblem::Deleted);
+        EXPECT_EQ(player.Status().problemText, "the file was deleted or replaced while playing");
+        ExpectClosed(first_);
+        testsupport::WriteBytes(first_, testsupport::ReadBytes(second_));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The player on a real sound server: a PulseAudio of the test's own with a null sink,
+// whose monitor a recorder listens to. Skipped where no such server can start.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/LibOut123Output.h"
+#include "audio/Player.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/ScratchFolder.h"
+#include "tools/Mp3Encoder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using audio::PlayState;
+
+constexpr auto Patience = 20s;
+
+// A program of the test's own, ended and waited for when the object goes.
+class Child {
+public:
+    Child(const std::vector<std::string>& arguments, const std::string& home, const std::string& output)
+    {
+        pid_ = ::fork();
+        if (pid_ != 0)
+            return;
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+        const int log = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(log, STDOUT_FILENO);
+        ::dup2(log, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ~Child()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool Exited() const
+    {
+        int status = 0;
+        return pid_ <= 0 || ::waitpid(pid_, &status, WNOHANG) == pid_;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool OnPath(const std::string& program)
+{
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class PulseAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!OnPath("pulseaudio") || !OnPath("parecord"))
+            GTEST_SKIP() << "pulseaudio and parecord (Debian: pulseaudio, pulseaudio-utils) are not installed";
+        server_ = std::make_unique<Child>(
+            std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                     "--load=module-null-sink sink_name=nullsink",
+                                     "--load=module-native-protocol-unix socket=" + socket_ + " auth-anonymous=1"},
+            scratch_.Path(), scratch_.In("server.log"));
+        const auto giveUp = std::chrono::steady_clock::now() + Patience;
+        while (!fs::exists(socket_)) {
+            if (server_->Exited() || std::chrono::steady_clock::now() > giveUp)
+                GTEST_SKIP() << "pulseaudio did not start: " << testsupport::ReadBytes(scratch_.In("server.log"));
+            std::this_thread::sleep_for(20ms);
+        }
+        ::setenv("PULSE_SERVER", ("unix:" + socket_).c_str(), 1);
+        testsupport::WriteBytes(tone_, demo::EncodeMp3(demo::Tone(2, 44100, 2, 440, 0.3)));
+    }
+
+    void TearDown() override { ::unsetenv("PULSE_SERVER"); }
+
+    static bool WaitForState(const audio::Player& player, PlayState state)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + Patience;
+        while (player.Status().state != state) {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    // The level of what reached the null sink, as root mean square of full scale.
+    double RecordedLevel() const
+    {
+        const std::string bytes = testsupport::ReadBytes(recorded_);
+        double sum = 0;
+        const std::size_t samples = bytes.size() / 2;
+        for (std::size_t i = 0; i < samples; ++i) {
+            const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                                          (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+            sum += static_cast<double>(sample) * sample;
+        }
+        return samples > 0 ? std::sqrt(sum / static_cast<double>(samples)) / 32768 : 0;
+    }
+
+    testsupport::ScratchFolder scratch_;
+    const std::string socket_ = scratch_.In("pulse.sock");
+    const std::string tone_ = scratch_.In("tone.mus");
+    const std::string recorded_ = scratch_.In("recorded.raw");
+    std::unique_ptr<Child> server_;
+};
+
+TEST_F(PulseAudioTest, TheToneReachesTheServer)
+{
+    {
+        const Child recorder({"parecord", "--device=nullsink.monitor", "--raw", "--format=s16le", "--rate=44100",
+                              "--channels=2", recorded_},
+                             scratch_.Path(), scratch_.In("recorder.log"));
+        audio::Player player;
+        player.Play(tone_);
+        ASSERT_TRUE(WaitForState(player, PlayState::Finished)) << player.Status().problemText;
+        EXPECT_NEAR(player.Status().positionSeconds, 2.0, 0.001);
+    }
+    // A sine of peak 0.3 has a level of 0.3 / sqrt(2); the recording has some silence
+    // around it.
+    EXPECT_GT(RecordedLevel(), 0.05);
+}
+
+TEST_F(PulseAudioTest, StopsAtOnceAndLetsTheFileGo)
+{
+    audio::Player player;
+    player.Play(tone_);
+    const auto giveUp = std::chrono::steady_clock::now() + Patience;
+    while (player.Status().positionSeconds < 0.5 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(player.Status().state, PlayState::Playing) << player.Status().problemText;
+    player.Stop();
+    EXPECT_EQ(player.Status().state, PlayState::Idle);
+    // The window writes the file as soon as Stop has returned.
+    fs::remove(tone_);
+    testsupport::WriteBytes(tone_, "replaced");
+    player.Play(tone_);
+    ASSERT_TRUE(WaitForState(player, PlayState::Failed));
+    EXPECT_EQ(player.Status().problem, audio::PlayProblem::NotAudio);
+}
+
+TEST_F(PulseAudioTest, AServerThatIsGoneMeansNoSound)
+{
+    ::setenv("PULSE_SERVER", ("unix:" + scratch_.In("nobody-listens.sock")).c_str(), 1);
+    audio::Player player([] { return std::make_unique<audio::LibOut123Output>("pulse"); });
+    player.Play(tone_);
+    ASSERT_TRUE(WaitForState(player, PlayState::Failed));
+    EXPECT_EQ(player.Status().problem, audio::PlayProblem::NoSound);
+}
+
+}  // namespace

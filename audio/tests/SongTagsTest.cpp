@@ -1,0 +1,99 @@
+#include "audio/SongTags.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "Fixtures.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/ScratchFolder.h"
+
+namespace {
+
+using namespace std::string_literals;
+using fixtures::Id3v2Tag;
+using fixtures::TextEncoding;
+
+// Latin-1 holds the first, UTF-16 and UTF-8 all three; the clef lies beyond the
+// 16-bit range, where UTF-16 needs a surrogate pair.
+const std::string Latin1Artist = "Mot\xC3\xB6rk\xC3\xA4ppchen";                   // Motörkäppchen
+const std::string WideArtist = "\xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9D\x84\x9E Band";  // 東京 𝄞 Band
+
+class SongTagsTest : public ::testing::Test {
+protected:
+    std::string Written(const std::string& bytes)
+    {
+        const std::string path = scratch_.In("song.mp3");
+        testsupport::WriteBytes(path, bytes);
+        return path;
+    }
+
+    // The start of an MP3 after whatever tag is put before it.
+    const std::string audio_ = fixtures::SilentLayerIIFrames(3);
+    testsupport::ScratchFolder scratch_;
+};
+
+TEST_F(SongTagsTest, ReadsEveryVersionAndTextEncodingAsUtf8)
+{
+    const struct {
+        int version;
+        TextEncoding encoding;
+        std::string artist;
+    } cases[] = {
+        {2, TextEncoding::Latin1, Latin1Artist}, {2, TextEncoding::Utf16, WideArtist},
+        {3, TextEncoding::Latin1, Latin1Artist}, {3, TextEncoding::Utf16, WideArtist},
+        {4, TextEncoding::Latin1, Latin1Artist}, {4, TextEncoding::Utf16, WideArtist},
+        {4, TextEncoding::Utf8, WideArtist},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Written(Id3v2Tag(c.version, "Copper Sky", c.artist, c.encoding, 64) + audio_ +
+                                         fixtures::Id3v1Tag("Other title", "Other artist"));
+        const std::optional<audio::SongTags> tags = audio::ReadId3v2Tags(path);
+        ASSERT_TRUE(tags) << "version " << c.version << ", encoding " << static_cast<int>(c.encoding);
+        EXPECT_EQ(tags->title, "Copper Sky") << "version " << c.version;
+        EXPECT_EQ(tags->artist, c.artist) << "version " << c.version << ", encoding " << static_cast<int>(c.encoding);
+    }
+}
+
+TEST_F(SongTagsTest, ATagWithoutTheFramesGivesEmptyTexts)
+{
+    const std::optional<audio::SongTags> tags = audio::ReadId3v2Tags(Written(Id3v2Tag(3, "Only a title", "") + audio_));
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(tags->title, "Only a title");
+    EXPECT_EQ(tags->artist, "");
+}
+
+TEST_F(SongTagsTest, NothingWithoutAnId3v2Tag)
+{
+    EXPECT_FALSE(audio::ReadId3v2Tags(Written(audio_)));
+    EXPECT_FALSE(audio::ReadId3v2Tags(Written(audio_ + fixtures::Id3v1Tag("Title", "Artist"))));
+    EXPECT_FALSE(audio::ReadId3v2Tags(Written("")));
+    EXPECT_FALSE(audio::ReadId3v2Tags(scratch_.In("missing.mp3")));
+}
+
+// Damaged and hostile tags: whatever comes back, the read returns, and under the
+// sanitizers touches no byte it must not.
+TEST_F(SongTagsTest, SurvivesJunk)
+{
+    const std::string good = Id3v2Tag(3, "Copper Sky", Latin1Artist, TextEncoding::Utf16);
+    const std::string junk[] = {
+        "ID3\x03\x00\x00\x7F\x7F\x7F\x7F"s,                        // claims 256 MB, holds nothing
+        "ID3\x04\x00\x10\x00\x00\x00\x10"s + std::string(5, 'x'),  // footer flagged, bytes missing
+        good.substr(0, good.size() / 2),                           // cut off midway
+        "ID3\x03\x00\x00\x00\x00\x00\x20"s + "TIT2\xFF\xFF\xFF\xFF\x00\x00\x01"s + std::string(21, '\xFF'),
+        "ID3\x02\x00\x00\x00\x00\x00\x10"s + "TT2\x00\x00\x08\x01\xFE\xFF\xD8\x00\xD8\x00"s,  // lone surrogates
+    };
+    for (const std::string& bytes : junk)
+        audio::ReadId3v2Tags(Written(bytes + audio_));
+
+    std::mt19937 random(2024);
+    for (int round = 0; round < 300; ++round) {
+        std::string mutated = good;
+        for (int flips = 0; flips < 4; ++flips)
+            mutated[random() % mutated.size()] = static_cast<char>(random());
+        audio::ReadId3v2Tags(Written(mutated + audio_));
+    }
+}
+
+}  // namespace
