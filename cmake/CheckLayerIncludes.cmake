@@ -14,6 +14,7 @@ set(rules
   "ui: platform core audio widgets ui"
   "app: platform core audio widgets ui app"
   "tools: platform core tools"
+  "tools/tests: platform core tools testsupport tools/tests"
   "bench: platform core audio widgets tools testsupport bench"
   "fuzz: platform core"
   "testsupport: platform testsupport"

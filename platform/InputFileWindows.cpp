@@ -7,10 +7,14 @@ namespace platform {
 
 namespace {
 
+// Backup semantics let a folder open too, so that it is turned down as not a regular
+// file below rather than as "access denied", which is all Windows says otherwise.
+// They grant nothing more to a program that has not enabled the backup privilege.
 HANDLE OpenShared(const std::string& path)
 {
     return CreateFileW(native::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                       nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 std::string LastReason()

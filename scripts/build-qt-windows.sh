@@ -4,10 +4,12 @@
 # no Qt for Windows, but its archive carries the source of its own Qt.
 #
 # The result is cached outside the work tree, keyed by the Qt version and this
-# script's configure line, so later runs reuse it. Prints the Qt prefix last.
+# script's configure line, so later runs reuse it. Prints the Qt prefix last; its
+# progress goes to standard error.
 #   scripts/build-qt-windows.sh            (cache: $ZMC_QT_WINDOWS_CACHE or ~/.cache/zorvan3-music-changer)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/lib/debian-source.sh"
 cache=${ZMC_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zorvan3-music-changer}
 
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -31,41 +33,21 @@ fi
 
 work=$cache/work-$key
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources" "$work/src"
+mkdir -p "$work"
+echo "static Qt for Windows: fetching Debian's source of Qt $qt_version" >&2
+debian_source_prepare "$work"
+debian_source_fetch "$work" qt6-base "$qt_version" "$work/src/qtbase"
 
-# Source entries from the machine's own Debian entries: no host is named here.
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] || continue
-  awk 'BEGIN { RS = ""; ORS = "\n\n" }
-       /debian-archive-keyring/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" \
-    >"$work/apt/sources/$(basename "$f")"
-done
-if [ -f /etc/apt/sources.list ]; then
-  grep -E '^deb [^#]*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$work/apt/sources/main.list" || true
-fi
-# As root, apt would hand the downloads to its sandbox user, who cannot write to
-# this cache, and say so at every file.
-apt_private=(
-  -o APT::Sandbox::User=root
-  -o Dir::Etc::SourceList=/dev/null
-  -o Dir::Etc::SourceParts="$work/apt/sources"
-  -o Dir::State::Lists="$work/apt/lists"
-  -o Dir::Cache="$work/apt/cache"
-)
-apt-get "${apt_private[@]}" update -q >/dev/null
-(cd "$work/src" && apt-get "${apt_private[@]}" source --download-only -q "qt6-base=$qt_version" >/dev/null)
-# dpkg-source warns about Debian's own patch files; only a failure is worth showing.
-(cd "$work/src" && dpkg-source --no-check -x ./*.dsc qtbase >"$work/unpack.log" 2>&1) ||
-  { tail -40 "$work/unpack.log" >&2; exit 1; }
-
+echo "static Qt for Windows: building it, some 40 minutes on two idle cores" >&2
 mkdir -p "$work/build"
 cd "$work/build"
-"$work/src/qtbase/configure" -prefix "$prefix" "${configure_options[@]}" \
+run_logged "$work/configure.log" "static Qt" \
+  "$work/src/qtbase/configure" -prefix "$prefix" "${configure_options[@]}" \
   -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1 ||
-  { tail -40 "$work/configure.log" >&2; exit 1; }
-cmake --build . --parallel "$(nproc)" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log" >&2; exit 1; }
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+run_logged "$work/build.log" "static Qt" cmake --build . --parallel "$(nproc)"
 cmake --install . >/dev/null
 touch "$prefix/.complete"
+cd "$cache"
 rm -rf "$work"
 echo "$prefix"

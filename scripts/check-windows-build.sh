@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the layers without Qt (platform, core, the demo game generator) for Windows with
-# the MinGW-w64 cross compiler (the "windows" preset), warnings as errors, so that
-# their Windows branches keep compiling on a Linux machine, without Qt for
-# Windows. scripts/test-windows.sh builds and runs everything.
+# Builds the layers without Qt (platform, core, audio, the demo game generator) for
+# Windows with the MinGW-w64 cross compiler (the "windows" preset), warnings as
+# errors, so that their Windows branches keep compiling on a Linux machine, without
+# Qt for Windows. They link the audio libraries for Windows, built and cached on the
+# first run (scripts/build-audio-windows.sh). scripts/test-windows.sh builds and runs
+# everything.
 #   scripts/check-windows-build.sh [BUILD_DIR]   (default: build-win beside the sources)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +16,9 @@ if ! command -v "$compiler" >/dev/null; then
   exit 1
 fi
 
+ZMC_AUDIO_WINDOWS_PREFIX=$("$root/scripts/build-audio-windows.sh" | tail -n 1)
+export ZMC_AUDIO_WINDOWS_PREFIX
+
 cd "$root"
 cmake --preset windows -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DZMC_BUILD_GUI=OFF -DZMC_BUILD_TESTS=OFF
-cmake --build "$build" --parallel "${ZMC_BUILD_JOBS:-$(nproc)}" --target platform core demo_game make-demo-game
+cmake --build "$build" --parallel "${ZMC_BUILD_JOBS:-$(nproc)}" --target platform core audio demo_game make-demo-game

@@ -21,6 +21,7 @@ run_packages=(
   mpg123            # libout123's output modules (pulse, alsa): without them nothing sounds
   libtag1-dev       # ID3v2 tags
   libebur128-dev    # loudness and true peak
+  libmp3lame-dev    # the demo game maker encodes its tunes with LAME
 )
 
 # Building the Debian package on top of the run set.
@@ -29,11 +30,15 @@ package_packages=(
 )
 
 # The Windows program and its tests on top of the run set: the MinGW-w64 cross
-# compiler, dpkg-source for Qt's source package, GoogleTest's source to build for
-# Windows, Wine to run the tests, and a virtual X server with the tools that drive
-# the program on it and take its pictures (scripts/try-windows.sh).
+# compiler, dpkg-source for the source packages of Qt and the audio libraries (at
+# the versions of the run set's -dev packages), what the audio libraries' builds
+# need beyond that (TagLib: Debian's UTF-8 headers; LAME: make),
+# GoogleTest's source to build for Windows, Wine to run the tests, and a virtual X
+# server with the tools that drive the program on it and take its pictures
+# (scripts/try-windows.sh).
 windows_packages=(
   g++-mingw-w64-x86-64-posix dpkg-dev
+  libutfcpp-dev make
   libgtest-dev
   wine wine64
   xvfb xdotool x11-utils x11-apps netpbm
@@ -44,14 +49,14 @@ test_packages=(
   libgtest-dev
   ccache                           # compiles shared by the default, sanitizer and fuzz builds
   util-linux e2fsprogs             # tmpfs and loop mounts, immutable files
-  g++-mingw-w64-x86-64-posix       # the Windows cross build
+  g++-mingw-w64-x86-64-posix       # the Windows cross build, with the audio libraries
+  libutfcpp-dev make               # built from Debian's source
   xvfb xauth                       # the screenshots, taken on a real X server
   x11-xserver-utils                # xrdb: a virtual X server with the Xft.dpi of a scaled desktop
   desktop-file-utils appstream     # the desktop entry and metainfo checks
   librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
   clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer
   clang-format                     # the formatting check
-  libmp3lame-dev                   # the MP3 files the tests and the demo game are made of
 )
 
 # The benchmarks on top of the test set: an X client that waits for the main window,

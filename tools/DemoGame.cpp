@@ -1,16 +1,19 @@
 #include "tools/DemoGame.h"
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "core/GameFolder.h"
 #include "core/TrackCatalogue.h"
 #include "platform/Cp1252.h"
+#include "tools/DemoTune.h"
 #include "tools/Id3v1Record.h"
+#include "tools/Mp3Encoder.h"
+#include "tools/Mp3Fit.h"
 
 namespace fs = std::filesystem;
 
@@ -21,12 +24,18 @@ namespace {
 constexpr std::size_t TagBytes = 128;
 constexpr std::uint8_t GenreOther = 12;
 
-// MPEG-1 Layer III, 128 kbit/s, 44.1 kHz, joint stereo: a frame is 417 bytes.
-constexpr std::array<char, 4> FrameHeader = {'\xFF', '\xFB', '\x90', '\x64'};
-constexpr std::size_t FrameBytes = 417;
+// The tunes are mono, so 64 kbit/s sounds well and encodes fast. No info frame: a
+// track that repeats or cuts the tune would contradict its frame count.
+Mp3Settings TuneSettings()
+{
+    Mp3Settings settings;
+    settings.kbps = 64;
+    settings.infoFrame = false;
+    return settings;
+}
 
-// FNV-1a, so that a file's payload depends on its name only.
-std::uint32_t SeedOf(const std::string& name)
+// FNV-1a, so that a name outside the catalogue always gets the same tune.
+std::uint32_t HashOf(const std::string& name)
 {
     std::uint32_t hash = 2166136261u;
     for (const char c : name)
@@ -34,19 +43,25 @@ std::uint32_t SeedOf(const std::string& name)
     return hash;
 }
 
-std::string AudioFrames(std::size_t bytes, std::uint32_t seed)
+std::size_t TuneOf(const std::string& stem)
 {
-    std::minstd_rand random(seed);
-    std::string audio;
-    audio.reserve(bytes);
-    while (audio.size() < bytes) {
-        if (audio.size() % FrameBytes == 0)
-            audio.append(FrameHeader.data(), FrameHeader.size());
-        else
-            audio += static_cast<char>(random() & 0xFF);
+    for (std::size_t row = 0; row < core::TrackTable.size(); ++row) {
+        if (core::TrackTable[row].Stem == stem)
+            return row;
     }
-    audio.resize(bytes);
-    return audio;
+    return core::TrackTable.size() + HashOf(stem);
+}
+
+// Each tune is encoded once in a process, as the tests make many demo games.
+const std::string& EncodedTune(std::size_t index)
+{
+    static std::mutex mutex;
+    static std::map<std::size_t, std::string> tunes;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto found = tunes.find(index);
+    if (found == tunes.end())
+        found = tunes.emplace(index, EncodeMp3(DemoTune(index), TuneSettings())).first;
+    return found->second;
 }
 
 std::string Id3v1Tag(const std::string& title, const std::string& artist)
@@ -65,15 +80,17 @@ void WriteFile(const fs::path& path, const std::string& content)
 
 }  // namespace
 
-void WriteTaggedFile(const std::string& path, const std::string& title, const std::string& artist, std::size_t bytes)
+void WriteTaggedFile(const std::string& path, const std::string& title, const std::string& artist, TrackBytes bytes)
 {
-    if (bytes < TagBytes)
+    if (bytes && *bytes < TagBytes)
         throw std::invalid_argument("a tagged file needs at least 128 bytes");
-    const std::string name = fs::u8path(path).stem().u8string();
-    WriteFile(fs::u8path(path), AudioFrames(bytes - TagBytes, SeedOf(name)) + Id3v1Tag(title, artist));
+    const std::string& tune = EncodedTune(TuneOf(fs::u8path(path).stem().u8string()));
+    std::string content = bytes ? FitMp3(tune, *bytes - TagBytes) : tune;
+    content += Id3v1Tag(title, artist);
+    WriteFile(fs::u8path(path), content);
 }
 
-std::string MakeDemoGame(const std::string& gameFolder, std::size_t trackBytes)
+std::string MakeDemoGame(const std::string& gameFolder, TrackBytes trackBytes)
 {
     const fs::path music = fs::u8path(gameFolder) / "data" / "music";
     fs::create_directories(music);

@@ -1,5 +1,6 @@
 // make-demo-game FOLDER [--track-bytes N]
-// Makes a demo game folder for trying the tool and prints its music folder.
+// Makes a demo game folder for trying the tool and prints its music folder. Each
+// track holds its whole tune unless N asks for another size.
 
 #include <cctype>
 #include <exception>
@@ -20,11 +21,12 @@ constexpr std::size_t SmallestTrack = 128;
 
 int Usage()
 {
-    std::cerr << "usage: make-demo-game FOLDER [--track-bytes N]   (N at least 128, default 4096)\n";
+    std::cerr << "usage: make-demo-game FOLDER [--track-bytes N]   (N at least 128; without it each track\n"
+                 "       holds its whole tune, some 30 to 50 KB)\n";
     return 2;
 }
 
-std::optional<std::size_t> TrackBytes(const std::string& text)
+std::optional<std::size_t> SizeOf(const std::string& text)
 {
     if (text.empty() || text.size() > 12)
         return std::nullopt;
@@ -41,16 +43,17 @@ std::optional<std::size_t> TrackBytes(const std::string& text)
 
 int Run(const std::vector<std::string>& arguments)
 {
-    std::optional<std::size_t> trackBytes = 4096;
-    if (arguments.size() == 4 && arguments[2] == "--track-bytes")
-        trackBytes = TrackBytes(arguments[3]);
-    else if (arguments.size() != 2)
-        trackBytes = std::nullopt;
-    if (!trackBytes)
+    demo::TrackBytes trackBytes = demo::WholeTune;
+    if (arguments.size() == 4 && arguments[2] == "--track-bytes") {
+        trackBytes = SizeOf(arguments[3]);
+        if (!trackBytes)
+            return Usage();
+    } else if (arguments.size() != 2) {
         return Usage();
+    }
 
     try {
-        std::cout << demo::MakeDemoGame(arguments[1], *trackBytes) << '\n';
+        std::cout << demo::MakeDemoGame(arguments[1], trackBytes) << '\n';
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "make-demo-game: " << e.what() << '\n';

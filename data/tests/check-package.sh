@@ -43,7 +43,8 @@ if [ "$files" != "$(printf '%s\n' "${expected[@]}" | sort)" ]; then
 fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-wayland; do
+# libmp3lame0: the demo maker links LAME's shared library to encode its tunes.
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-wayland libmp3lame0; do
   # Package names hold "+" and ".", which a pattern would read as operators.
   pattern=$(sed 's/[+.]/\\&/g' <<<"$needed")
   grep -Eq "(^|, )$pattern( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
@@ -64,3 +65,5 @@ appstreamcli validate-tree --no-net --no-color "$work/root" >"$work/tree.log" 2>
 
 "$work/root/usr/bin/zorvan3-make-demo-game" "$work/game" >/dev/null
 [ -f "$work/game/Zorvan3.exe" ] || fail "the installed demo maker made no game"
+# Its tracks hold whole tunes unless a size is asked for: far more than 4 KiB.
+[ "$(stat -c %s "$work/game/data/music/tovi.mus")" -gt 20000 ] || fail "the installed demo maker made no tunes"
