@@ -51,6 +51,8 @@ test_packages=(
   librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
   clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer
   libmp3lame-dev                   # the MP3 files the tests and the demo game are made of
+  sox                              # Ogg and FLAC files passed off as MP3
+  pulseaudio pulseaudio-utils      # a sound server with a null sink to play to and record from
 )
 
 # The benchmarks on top of the test set: an X client that waits for the main window,
