@@ -1,5 +1,7 @@
 #include "audio/DecoderInput.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace audio {

@@ -6,6 +6,7 @@
 
 #include "audio/ByteSource.h"
 #include "audio/FrameWalk.h"
+#include "audio/LoudnessMeter.h"
 #include "audio/Mp3Stream.h"
 
 namespace audio {

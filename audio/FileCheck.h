@@ -10,7 +10,7 @@
 #include <string>
 
 #include "audio/ForeignFormat.h"
-#include "audio/LoudnessMeter.h"
+#include "audio/Loudness.h"
 #include "audio/MpegHeader.h"
 
 namespace audio {

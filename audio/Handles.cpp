@@ -1,18 +1,15 @@
 #include "audio/Handles.h"
 
-#include <mutex>
-
 namespace audio {
 
 namespace {
 
 // libmpg123 before 1.27 needs this once before its first handle; later ones ignore
-// it, and the Windows build may link any of them.
+// it, and the Windows build may link any of them. A static's first use runs it once,
+// whichever thread comes first.
 bool DecoderLibraryReady()
 {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = mpg123_init() == MPG123_OK; });
+    static const bool ready = mpg123_init() == MPG123_OK;
     return ready;
 }
 

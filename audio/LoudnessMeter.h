@@ -8,17 +8,11 @@
 #include <optional>
 
 #include "audio/Handles.h"
+#include "audio/Loudness.h"
 #include "audio/PieceWorker.h"
 #include "audio/TruePeakMeter.h"
 
 namespace audio {
-
-struct Loudness {
-    // Integrated loudness; minus infinity for silence, which the gates leave nothing of.
-    double integratedLufs = 0;
-    // The highest true peak of any channel; minus infinity for silence.
-    double truePeakDbtp = 0;
-};
 
 class LoudnessMeter {
 public:

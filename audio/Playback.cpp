@@ -45,6 +45,7 @@ std::string ProblemText(PlayProblem problem, const std::string& reason)
     case PlayProblem::None: return {};
     case PlayProblem::NoSound: return "no sound device or sound server";
     case PlayProblem::NotAudio: return "not MPEG audio";
+    case PlayProblem::Damaged: return "the file is damaged";
     case PlayProblem::Unreadable: return "the file cannot be read" + because;
     case PlayProblem::Deleted: return "the file was deleted or replaced while playing";
     case PlayProblem::DeviceFailed: return "the sound device failed";
@@ -60,7 +61,7 @@ PlaybackOutcome PlayFile(const std::string& path, SoundOutput& output, const std
         return Failed(PlayProblem::Unreadable, stream->Problem());
     if (!stream->IsOpen())
         return Failed(PlayProblem::NotAudio);
-    mpg123_handle* decoder = stream->Decoder();
+    mpg123_handle* const decoder = stream->Decoder();
     PcmFormat format;
     int encoding = 0;
     if (mpg123_getformat(decoder, &format.sampleRate, &format.channels, &encoding) != MPG123_OK) {
@@ -93,8 +94,10 @@ PlaybackOutcome PlayFile(const std::string& path, SoundOutput& output, const std
         if (result == MPG123_DONE)
             break;
         if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
-            outcome = stream->Input().ReadFailed() ? Failed(PlayProblem::Unreadable, stream->Input().Problem())
-                                                   : Failed(PlayProblem::NotAudio);
+            if (stream->Input().ReadFailed())
+                outcome = Failed(PlayProblem::Unreadable, stream->Input().Problem());
+            else
+                outcome = Failed(seconds > 0 ? PlayProblem::Damaged : PlayProblem::NotAudio);
             break;
         }
         if (result == MPG123_NEW_FORMAT) {

@@ -14,6 +14,7 @@ enum class PlayProblem {
     None,
     NoSound,       // no sound device or server to play through
     NotAudio,      // the file holds no MPEG audio
+    Damaged,       // the decoder gave up partway through the file
     Unreadable,    // the file cannot be opened, or reading it failed while playing
     Deleted,       // the file was deleted or replaced while playing
     DeviceFailed,  // the device stopped taking samples

@@ -1,20 +1,17 @@
 #include "audio/TruePeakMeter.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+
+#include "audio/PeakKernels.h"
 
 namespace audio {
 
 namespace {
 
-// libebur128's interpolator below 96 kHz: a 49-tap windowed sinc that oversamples
-// four times. Its taps fall into four phases: phase 0 gives the sample six back as
-// it is, the others weigh the newest twelve samples.
-constexpr int Factor = 4;
-constexpr int Taps = 49;
-constexpr std::size_t HistoryFrames = (Taps + Factor - 1) / Factor;  // 13
-constexpr std::size_t PhaseTaps = 12;
+// libebur128's interpolator below 96 kHz keeps the newest 13 samples in its delay
+// line: as many fed before a piece make it hold what one pass would hold there.
+constexpr std::size_t HistoryFrames = 13;
 constexpr long LargestBoundableRate = 96000;
 // Above the rounding by which single precision may fall short of libebur128's
 // double sums: the bound errs only upwards.
@@ -23,27 +20,6 @@ constexpr double BoundMargin = 1e-5;
 // goes unmeasured: a steady tone would otherwise have every piece measured for a
 // gain of millionths. The result may fall short by this share, 0.001 dB.
 constexpr double Tolerance = 1e-4;
-constexpr std::size_t Lanes = 8;
-
-// Coefficient by delay, phases 1 to 3, as libebur128 makes them: j = 4 * delay + phase.
-using Phase = std::array<float, PhaseTaps>;
-
-std::array<Phase, Factor - 1> MakePhases()
-{
-    constexpr double Pi = 3.14159265358979323846;
-    std::array<Phase, Factor - 1> phases{};
-    for (int j = 0; j < Taps; ++j) {
-        const double m = j - (Taps - 1) / 2.0;
-        const double sinc = m == 0 ? 1.0 : std::sin(m * Pi / Factor) / (m * Pi / Factor);
-        const double c = sinc * 0.5 * (1 - std::cos(2 * Pi * j / (Taps - 1)));
-        if (j % Factor != 0)
-            phases[static_cast<std::size_t>(j % Factor - 1)][static_cast<std::size_t>(j / Factor)] =
-                static_cast<float>(c);
-    }
-    return phases;
-}
-
-const std::array<Phase, Factor - 1> Phases = MakePhases();
 
 double PeakOf(const LoudnessState& state, int channels)
 {
@@ -80,47 +56,21 @@ void TruePeakMeter::Add(const float* samples, std::size_t frames)
 }
 
 // The highest of what libebur128 would give for this piece after the history: the
-// samples themselves and the interpolated values of every phase, per channel. Each
-// value is summed in eight lanes side by side, which compilers turn into vector
-// instructions.
+// samples themselves and the interpolated values of every phase, per channel.
 double TruePeakMeter::Bound(const float* samples, std::size_t frames)
 {
     const auto channels = static_cast<std::size_t>(channels_);
-    // Room for a last group of lanes beyond the piece, zeros that change no maximum.
-    channel_.assign(HistoryFrames + frames + Lanes, 0.0f);
-    std::array<float, Lanes> highest{};
-    const auto keepHighest = [&highest](const std::array<float, Lanes>& values) {
-        for (std::size_t lane = 0; lane < Lanes; ++lane) {
-            const float value = std::fabs(values[lane]);
-            highest[lane] = highest[lane] < value ? value : highest[lane];
-        }
-    };
+    const PeakKernel highestOf = PeakKernels().front().kernel;
+    channel_.assign(HistoryFrames + frames + PeakKernelOverrun, 0.0f);
+    float highest = 0;
     for (std::size_t c = 0; c < channels; ++c) {
         for (std::size_t i = 0; i < HistoryFrames; ++i)
             channel_[i] = history_[i * channels + c];
         for (std::size_t i = 0; i < frames; ++i)
             channel_[HistoryFrames + i] = samples[i * channels + c];
-        for (const Phase& phase : Phases) {
-            for (std::size_t i = 0; i < frames; i += Lanes) {
-                const float* const newest = channel_.data() + HistoryFrames + i;
-                std::array<float, Lanes> sums{};
-                for (std::size_t delay = 0; delay < PhaseTaps; ++delay) {
-                    const float* const source = newest - delay;
-                    for (std::size_t lane = 0; lane < Lanes; ++lane)
-                        sums[lane] += phase[delay] * source[lane];
-                }
-                keepHighest(sums);
-            }
-        }
-        // The samples themselves, phase 0: from six samples back it would leave out
-        // the piece's last six, which count for libebur128's sample peak.
-        for (std::size_t i = 0; i < frames; i += Lanes) {
-            std::array<float, Lanes> values{};
-            std::copy_n(channel_.data() + HistoryFrames + i, Lanes, values.begin());
-            keepHighest(values);
-        }
+        highest = std::max(highest, highestOf(channel_.data() + HistoryFrames, frames));
     }
-    return *std::max_element(highest.begin(), highest.end()) * (1 + BoundMargin);
+    return highest * (1 + BoundMargin);
 }
 
 // libebur128's own measure of the piece: first the history, whose peaks do not

@@ -57,6 +57,8 @@ test_packages=(
   librsvg2-bin                     # the icon's PNG sizes, rendered again and compared
   clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer
   clang-format                     # the formatting check
+  sox                              # Ogg and FLAC files passed off as MP3
+  pulseaudio pulseaudio-utils      # a sound server with a null sink to play to and record from
 )
 
 # The benchmarks on top of the test set: an X client that waits for the main window,

@@ -152,13 +152,23 @@ std::string SoxFile(const std::string& folder, const std::string& name)
 
 std::vector<std::size_t> FrameOffsets(const std::string& mp3)
 {
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(mp3.data());
     std::vector<std::size_t> offsets;
     for (std::size_t at = 0; at + 4 <= mp3.size();) {
-        const auto header = audio::ReadMpegHeader(reinterpret_cast<const unsigned char*>(mp3.data() + at));
-        if (!header || header->kbps == 0)
+        const auto header = audio::ReadMpegHeader(bytes + at);
+        if (!header)
             throw std::runtime_error("not a frame at " + std::to_string(at));
         offsets.push_back(at);
-        at += header->FrameBytes();
+        if (header->kbps != 0) {
+            at += header->FrameBytes();
+            continue;
+        }
+        // Free format: the next frame starts where the same header bytes come again.
+        std::size_t next = at + 4;
+        while (next + 4 <= mp3.size() && !(bytes[next] == 0xFF && bytes[next + 1] == bytes[at + 1] &&
+                                           (bytes[next + 2] & 0xFC) == (bytes[at + 2] & 0xFC)))
+            ++next;
+        at = next + 4 <= mp3.size() ? next : mp3.size();
     }
     return offsets;
 }

@@ -38,7 +38,7 @@ std::string SilentLayerIIFrames(std::size_t count);
 std::string SoxFile(const std::string& folder, const std::string& name);
 
 // The offsets of the MPEG frames of a file LAME made (no tags), found by walking
-// from header to header.
+// from header to header, in free format from one header to the next like it.
 std::vector<std::size_t> FrameOffsets(const std::string& mp3);
 
 // The whole file decoded by libmpg123 to 16-bit samples, interleaved.

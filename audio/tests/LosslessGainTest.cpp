@@ -125,9 +125,7 @@ TEST_P(LosslessGainTable, MovesTheLoudnessByOneAndAHalfDecibelsAStep)
         EXPECT_EQ(after.claimed.has_value(), before.claimed.has_value()) << steps;
         EXPECT_NEAR(after.loudness->integratedLufs - before.loudness->integratedLufs, steps * 1.5, 0.1) << steps;
         EXPECT_NEAR(after.loudness->truePeakDbtp - before.loudness->truePeakDbtp, steps * 1.5, 0.1) << steps;
-        if (row.settings.crc) {
-            EXPECT_TRUE(CrcsHold(change.bytes)) << steps;
-        }
+        EXPECT_TRUE(CrcsHold(change.bytes)) << steps;
         EXPECT_EQ(audio::ChangeGain(change.bytes, -steps).bytes, source) << steps;
     }
     EXPECT_EQ(source, untouched);
@@ -136,8 +134,6 @@ TEST_P(LosslessGainTable, MovesTheLoudnessByOneAndAHalfDecibelsAStep)
 TEST_P(LosslessGainTable, TouchesOnlyTheSideInformation)
 {
     const GainCase& row = GetParam();
-    if (row.settings.freeFormat)
-        GTEST_SKIP() << "the test's own frame walk knows no free format";
     const std::string source = fixtures::TuneMp3(2, row.settings, row.sampleRate, row.channels);
     const audio::GainChange change = audio::ChangeGain(source, 4);
     const std::vector<Span> spans = SideInformation(source);

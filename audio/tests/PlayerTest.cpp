@@ -206,6 +206,11 @@ TEST_F(PlayerTest, SaysWhyAFileCannotBePlayed)
 {
     const std::string text = scratch_.In("notes.mp3");
     testsupport::WriteBytes(text, std::string(3000, 'x'));
+    // Past the decoder's resync limit of 1 KiB, nothing more of the file plays.
+    const std::string broken = scratch_.In("broken.mp3");
+    const std::string sound = testsupport::ReadBytes(first_);
+    testsupport::WriteBytes(
+        broken, sound.substr(0, sound.size() / 2) + std::string(64 * 1024, '\0') + sound.substr(sound.size() / 2));
     const struct {
         std::string path;
         const char* modules;
@@ -214,6 +219,7 @@ TEST_F(PlayerTest, SaysWhyAFileCannotBePlayed)
     } cases[] = {
         {first_, "no-such-module", PlayProblem::NoSound, "no sound device or sound server"},
         {text, audio::LibOut123Output::SilentModules, PlayProblem::NotAudio, "not MPEG audio"},
+        {broken, audio::LibOut123Output::SilentModules, PlayProblem::Damaged, "the file is damaged"},
         {scratch_.In("missing.mp3"), audio::LibOut123Output::SilentModules, PlayProblem::Unreadable,
          "the file cannot be read (file not found)"},
     };
