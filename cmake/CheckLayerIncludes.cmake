@@ -20,7 +20,7 @@ set(rules
   "testsupport: platform testsupport"
   "platform/tests: platform testsupport platform/tests"
   "core/tests: platform core tools testsupport core/tests"
-  "audio/testing: platform audio audio/testing"
+  "audio/testing: platform audio audio/testing tools testsupport"
   "audio/tests: platform audio audio/testing tools testsupport audio/tests"
   "widgets/testing: platform widgets widgets/testing testsupport"
   "widgets/tests: platform widgets widgets/testing testsupport widgets/tests"

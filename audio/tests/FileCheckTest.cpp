@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "Fixtures.h"
+#include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 
@@ -51,7 +51,7 @@ Mp3Settings Settings(BitRateMode mode, int kbps = 128, bool infoFrame = true)
 
 std::string Cbr(bool infoFrame = true)
 {
-    return fixtures::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 128, infoFrame));
+    return audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 128, infoFrame));
 }
 
 std::string Truncated(const std::string& mp3, double share)
@@ -64,7 +64,7 @@ std::string Truncated(const std::string& mp3, double share)
 std::string WithDamagedHeaders(const std::string& mp3)
 {
     std::string damaged = mp3;
-    const std::vector<std::size_t> frames = fixtures::FrameOffsets(mp3);
+    const std::vector<std::size_t> frames = audio::testing::FrameOffsets(mp3);
     for (const std::size_t frame : {frames.size() / 4, frames.size() / 2, frames.size() * 3 / 4})
         damaged.replace(frames[frame], 4, 4, '\0');
     return damaged;
@@ -108,18 +108,18 @@ Expected NotMpeg(Lookalike lookalike)
 const CheckCase Cases[] = {
     {"ConstantBitRate", [](auto&) { return Cbr(); }, Playing(BitRateKind::Constant, 128)},
     {"ConstantWithoutInfoFrame", [](auto&) { return Cbr(false); }, Playing(BitRateKind::Constant, 128)},
-    {"VariableWithXing", [](auto&) { return fixtures::TuneMp3(TuneSeconds, Settings(BitRateMode::Variable)); },
+    {"VariableWithXing", [](auto&) { return audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Variable)); },
      Playing(BitRateKind::Variable, 0)},
     {"VariableWithoutXing",
-     [](auto&) { return fixtures::TuneMp3(TuneSeconds, Settings(BitRateMode::Variable, 0, false)); },
+     [](auto&) { return audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Variable, 0, false)); },
      Playing(BitRateKind::Variable, 0, false)},
-    {"AverageBitRate", [](auto&) { return fixtures::TuneMp3(TuneSeconds, Settings(BitRateMode::Average, 160)); },
+    {"AverageBitRate", [](auto&) { return audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Average, 160)); },
      Playing(BitRateKind::Average, 0)},
     {"FreeFormat",
      [](auto&) {
          Mp3Settings settings = Settings(BitRateMode::Constant, 200);
          settings.freeFormat = true;
-         return fixtures::TuneMp3(TuneSeconds, settings);
+         return audio::testing::TuneMp3(TuneSeconds, settings);
      },
      Playing(BitRateKind::FreeFormat, 200)},
     {"PlainStereoWithCrc",
@@ -127,14 +127,14 @@ const CheckCase Cases[] = {
          Mp3Settings settings;
          settings.jointStereo = false;
          settings.crc = true;
-         return fixtures::TuneMp3(TuneSeconds, settings);
+         return audio::testing::TuneMp3(TuneSeconds, settings);
      },
      [] {
          Expected expected = Playing(BitRateKind::Constant, 128);
          expected.mode = ChannelMode::Stereo;
          return expected;
      }()},
-    {"Mpeg2Mono", [](auto&) { return fixtures::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 64), 22050, 1); },
+    {"Mpeg2Mono", [](auto&) { return audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 64), 22050, 1); },
      [] {
          Expected expected = Playing(BitRateKind::Constant, 64);
          expected.version = MpegVersion::Mpeg2;
@@ -142,7 +142,7 @@ const CheckCase Cases[] = {
          expected.mode = ChannelMode::Mono;
          return expected;
      }()},
-    {"Mpeg25At8kHz", [](auto&) { return fixtures::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 24), 8000, 1); },
+    {"Mpeg25At8kHz", [](auto&) { return audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 24), 8000, 1); },
      [] {
          Expected expected = Playing(BitRateKind::Constant, 24);
          expected.version = MpegVersion::Mpeg25;
@@ -150,31 +150,31 @@ const CheckCase Cases[] = {
          expected.mode = ChannelMode::Mono;
          return expected;
      }()},
-    {"LayerII", [](auto&) { return fixtures::SilentLayerIIFrames(115); },
+    {"LayerII", [](auto&) { return audio::testing::SilentLayerIIFrames(115); },
      [] {
          Expected expected = Playing(BitRateKind::Constant, 128);
          expected.layer = 2;
          expected.mode = ChannelMode::Stereo;
          return expected;
      }()},
-    {"Id3v2TagOnly", [](auto&) { return fixtures::Id3v2Tag(3, "Title", "Artist") + Cbr(false); },
+    {"Id3v2TagOnly", [](auto&) { return audio::testing::Id3v2Tag(3, "Title", "Artist") + Cbr(false); },
      Playing(BitRateKind::Constant, 128)},
-    {"Id3v1TagOnly", [](auto&) { return Cbr(false) + fixtures::Id3v1Tag("Title", "Artist"); },
+    {"Id3v1TagOnly", [](auto&) { return Cbr(false) + audio::testing::Id3v1Tag("Title", "Artist"); },
      Playing(BitRateKind::Constant, 128)},
     {"BothTags",
      [](auto&) {
-         return fixtures::Id3v2Tag(4, "Title", "Artist", fixtures::TextEncoding::Utf8) + Cbr() +
-                fixtures::Id3v1Tag("Title", "Artist");
+         return audio::testing::Id3v2Tag(4, "Title", "Artist", audio::testing::TextEncoding::Utf8) + Cbr() +
+                audio::testing::Id3v1Tag("Title", "Artist");
      },
      Playing(BitRateKind::Constant, 128)},
     // Pictures make tags of hundreds of kilobytes: not part of the length.
     {"LargeTagBeforeConstantBitRate",
      [](auto&) {
-         return fixtures::Id3v2Tag(3, "Title", "Artist", fixtures::TextEncoding::Latin1, 500000) + Cbr(false);
+         return audio::testing::Id3v2Tag(3, "Title", "Artist", audio::testing::TextEncoding::Latin1, 500000) + Cbr(false);
      },
      Playing(BitRateKind::Constant, 128)},
     {"TruncatedVariable",
-     [](auto&) { return Truncated(fixtures::TuneMp3(TuneSeconds, Settings(BitRateMode::Variable)), 0.4); },
+     [](auto&) { return Truncated(audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Variable)), 0.4); },
      [] {
          Expected expected = Playing(BitRateKind::Variable, 0);
          expected.verdict = Verdict::EndsEarly;
@@ -182,7 +182,7 @@ const CheckCase Cases[] = {
          return expected;
      }()},
     {"TruncatedConstantWithTagAtEnd",
-     [](auto&) { return Truncated(Cbr(), 0.5) + fixtures::Id3v1Tag("Title", "Artist"); },
+     [](auto&) { return Truncated(Cbr(), 0.5) + audio::testing::Id3v1Tag("Title", "Artist"); },
      [] {
          Expected expected = Playing(BitRateKind::Constant, 128);
          expected.verdict = Verdict::EndsEarly;
@@ -198,22 +198,22 @@ const CheckCase Cases[] = {
      }()},
     {"SampleRateChangesPartway",
      [](auto&) {
-         return Cbr(false) + fixtures::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 64, false), 22050);
+         return Cbr(false) + audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 64, false), 22050);
      },
      [] {
          Expected expected = Playing(BitRateKind::Variable, 0, false);
          expected.verdict = Verdict::ChangesFormat;
          return expected;
      }()},
-    {"WavRenamed", [](auto&) { return fixtures::WavFile(demo::Tune(TuneSeconds, 44100, 2)); }, NotMpeg(Lookalike::Wav)},
-    {"OggRenamed", [](const std::string& folder) { return fixtures::SoxFile(folder, "made.ogg"); },
+    {"WavRenamed", [](auto&) { return audio::testing::WavFile(demo::Tune(TuneSeconds, 44100, 2)); }, NotMpeg(Lookalike::Wav)},
+    {"OggRenamed", [](const std::string& folder) { return audio::testing::SoxFile(folder, "made.ogg"); },
      NotMpeg(Lookalike::Ogg)},
-    {"FlacRenamed", [](const std::string& folder) { return fixtures::SoxFile(folder, "made.flac"); },
+    {"FlacRenamed", [](const std::string& folder) { return audio::testing::SoxFile(folder, "made.flac"); },
      NotMpeg(Lookalike::Flac)},
     {"FlacWithId3v2Renamed",
      [](const std::string& folder) {
-         const std::string flac = fixtures::SoxFile(folder, "made.flac");
-         return flac.empty() ? flac : fixtures::Id3v2Tag(3, "Title", "Artist") + flac;
+         const std::string flac = audio::testing::SoxFile(folder, "made.flac");
+         return flac.empty() ? flac : audio::testing::Id3v2Tag(3, "Title", "Artist") + flac;
      },
      NotMpeg(Lookalike::Flac)},
     {"M4aRenamed", [](auto&) { return "\x00\x00\x00\x20"s + "ftypM4A \x00\x00\x02\x00"s + std::string(4000, '\x11'); },
@@ -228,7 +228,7 @@ const CheckCase Cases[] = {
          return noise;
      },
      NotMpeg(Lookalike::Unknown)},
-    {"TagWithoutAudio", [](auto&) { return fixtures::Id3v2Tag(4, "Title", "Artist", fixtures::TextEncoding::Utf8); },
+    {"TagWithoutAudio", [](auto&) { return audio::testing::Id3v2Tag(4, "Title", "Artist", audio::testing::TextEncoding::Utf8); },
      NotMpeg(Lookalike::Unknown)},
     {"Empty", [](auto&) { return std::string(); }, NotMpeg(Lookalike::Unknown)},
 };
@@ -312,7 +312,7 @@ TEST_F(FileCheckTest, TheInfoFrameMakesTheLengthExact)
 TEST_F(FileCheckTest, ATruncatedFileDecodesWhatItHolds)
 {
     const audio::FileCheck check =
-        audio::CheckFile(Written(Truncated(fixtures::TuneMp3(10, Settings(BitRateMode::Variable)), 0.4)), NotAbandoned);
+        audio::CheckFile(Written(Truncated(audio::testing::TuneMp3(10, Settings(BitRateMode::Variable)), 0.4)), NotAbandoned);
     ASSERT_TRUE(check.decoded && check.claimed);
     EXPECT_NEAR(check.claimed->seconds, 10.0, 0.001);
     EXPECT_NEAR(check.decoded->seconds, 4.0, 1.0);
@@ -327,7 +327,7 @@ TEST_F(FileCheckTest, MeasuresTheLoudnessOfAKnownTone)
         Mp3Settings settings;
         settings.kbps = 192;
         const std::string path = Written(demo::EncodeMp3(demo::Tone(5, 44100, channels, 997, 0.25), settings));
-        const std::vector<std::int16_t> samples = fixtures::DecodedSamples(path);
+        const std::vector<std::int16_t> samples = audio::testing::DecodedSamples(path);
         const auto peak = *std::max_element(samples.begin(), samples.end());
         const double peakDb = 20 * std::log10(peak / 32768.0);
 
@@ -340,7 +340,7 @@ TEST_F(FileCheckTest, MeasuresTheLoudnessOfAKnownTone)
 
 TEST_F(FileCheckTest, SilenceHasNoLoudness)
 {
-    const audio::FileCheck check = audio::CheckFile(Written(fixtures::SilentLayerIIFrames(100)), NotAbandoned);
+    const audio::FileCheck check = audio::CheckFile(Written(audio::testing::SilentLayerIIFrames(100)), NotAbandoned);
     ASSERT_TRUE(check.loudness);
     EXPECT_TRUE(std::isinf(check.loudness->integratedLufs) && check.loudness->integratedLufs < 0);
     EXPECT_TRUE(std::isinf(check.loudness->truePeakDbtp) && check.loudness->truePeakDbtp < 0);
@@ -362,7 +362,7 @@ TEST_F(FileCheckTest, SaysWhyAFileCannotBeRead)
 
 TEST_F(FileCheckTest, StopsWhenAbandoned)
 {
-    const std::string path = Written(fixtures::TuneMp3(60));
+    const std::string path = Written(audio::testing::TuneMp3(60));
     const std::atomic<bool> abandoned{true};
     EXPECT_EQ(audio::CheckFile(path, abandoned).verdict, Verdict::Abandoned);
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Fixtures.h"
+#include "audio/testing/SoundFiles.h"
 #include "audio/FileCheck.h"
 #include "audio/MpegHeader.h"
 #include "testsupport/FileBytes.h"
@@ -61,7 +61,7 @@ struct Span {
 std::vector<Span> SideInformation(const std::string& mp3)
 {
     std::vector<Span> spans;
-    for (const std::size_t frame : fixtures::FrameOffsets(mp3)) {
+    for (const std::size_t frame : audio::testing::FrameOffsets(mp3)) {
         const auto header = audio::ReadMpegHeader(reinterpret_cast<const unsigned char*>(mp3.data() + frame));
         const std::size_t begin = frame + 4;
         spans.push_back({begin, begin + (header->hasCrc ? 2 : 0) + header->SideInfoBytes()});
@@ -73,7 +73,7 @@ std::vector<Span> SideInformation(const std::string& mp3)
 // over the header's last two bytes and the side information.
 bool CrcsHold(const std::string& mp3)
 {
-    for (const std::size_t frame : fixtures::FrameOffsets(mp3)) {
+    for (const std::size_t frame : audio::testing::FrameOffsets(mp3)) {
         const auto header = audio::ReadMpegHeader(reinterpret_cast<const unsigned char*>(mp3.data() + frame));
         if (!header->hasCrc)
             continue;
@@ -109,7 +109,7 @@ protected:
 TEST_P(LosslessGainTable, MovesTheLoudnessByOneAndAHalfDecibelsAStep)
 {
     const GainCase& row = GetParam();
-    const std::string source = fixtures::TuneMp3(5, row.settings, row.sampleRate, row.channels);
+    const std::string source = audio::testing::TuneMp3(5, row.settings, row.sampleRate, row.channels);
     const std::string untouched = source;
     const audio::FileCheck before = Checked(source);
     ASSERT_EQ(before.verdict, audio::Verdict::Plays);
@@ -134,7 +134,7 @@ TEST_P(LosslessGainTable, MovesTheLoudnessByOneAndAHalfDecibelsAStep)
 TEST_P(LosslessGainTable, TouchesOnlyTheSideInformation)
 {
     const GainCase& row = GetParam();
-    const std::string source = fixtures::TuneMp3(2, row.settings, row.sampleRate, row.channels);
+    const std::string source = audio::testing::TuneMp3(2, row.settings, row.sampleRate, row.channels);
     const audio::GainChange change = audio::ChangeGain(source, 4);
     const std::vector<Span> spans = SideInformation(source);
     EXPECT_EQ(change.framesChanged, spans.size() - 1);  // all but the Info frame
@@ -157,13 +157,13 @@ class LosslessGainTest : public LosslessGainTable {};
 
 TEST_F(LosslessGainTest, PassesTagsAndDamagedBytesThrough)
 {
-    const std::string audio = fixtures::TuneMp3(5);
+    const std::string audio = audio::testing::TuneMp3(5);
     std::string damaged = audio;
-    const std::vector<std::size_t> frames = fixtures::FrameOffsets(audio);
+    const std::vector<std::size_t> frames = audio::testing::FrameOffsets(audio);
     const std::size_t broken = frames[frames.size() / 2];
     damaged.replace(broken, 4, 4, '\0');
-    const std::string front = fixtures::Id3v2Tag(3, "Title", "Artist", fixtures::TextEncoding::Utf16, 100);
-    const std::string back = fixtures::Id3v1Tag("Title", "Artist");
+    const std::string front = audio::testing::Id3v2Tag(3, "Title", "Artist", audio::testing::TextEncoding::Utf16, 100);
+    const std::string back = audio::testing::Id3v1Tag("Title", "Artist");
     const std::string source = front + damaged + back;
 
     const audio::GainChange change = audio::ChangeGain(source, -2);
@@ -185,7 +185,7 @@ TEST_F(LosslessGainTest, PassesTagsAndDamagedBytesThrough)
 
 TEST_F(LosslessGainTest, LeavesOtherLayersAlone)
 {
-    const std::string layerII = fixtures::SilentLayerIIFrames(20);
+    const std::string layerII = audio::testing::SilentLayerIIFrames(20);
     const audio::GainChange change = audio::ChangeGain(layerII, 3);
     EXPECT_EQ(change.bytes, layerII);
     EXPECT_EQ(change.framesChanged, 0u);
@@ -193,7 +193,7 @@ TEST_F(LosslessGainTest, LeavesOtherLayersAlone)
 
 TEST_F(LosslessGainTest, StopsAtTheEndsOfTheRange)
 {
-    const std::string source = fixtures::TuneMp3(2);
+    const std::string source = audio::testing::TuneMp3(2);
     for (const int steps : {-300, 300}) {
         const audio::GainChange change = audio::ChangeGain(source, steps);
         EXPECT_GT(change.granulesClamped, 0u) << steps;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "Fixtures.h"
+#include "audio/testing/SoundFiles.h"
 #include "audio/LibOut123Output.h"
 #include "audio/testing/RecordingOutput.h"
 #include "testsupport/FileBytes.h"
@@ -89,7 +89,7 @@ protected:
     // The recording starts with the file's own samples, from its first.
     static ::testing::AssertionResult StartsWith(const audio::testing::Recording& recording, const std::string& path)
     {
-        const std::vector<std::int16_t> decoded = fixtures::DecodedSamples(path);
+        const std::vector<std::int16_t> decoded = audio::testing::DecodedSamples(path);
         if (recording.samples.empty())
             return ::testing::AssertionFailure() << "nothing recorded";
         if (recording.samples.size() > decoded.size())
@@ -177,7 +177,7 @@ TEST_F(PlayerTest, PlaysToTheEndAndFinishes)
     EXPECT_EQ(finished.lengthSeconds, finished.positionSeconds);
     const std::vector<audio::testing::Recording> recordings = output_->Recordings();
     ASSERT_EQ(recordings.size(), 1u);
-    EXPECT_EQ(recordings[0].samples, fixtures::DecodedSamples(first_));
+    EXPECT_EQ(recordings[0].samples, audio::testing::DecodedSamples(first_));
     EXPECT_TRUE(recordings[0].drained && recordings[0].stopped);
 }
 

@@ -5,15 +5,15 @@
 #include <random>
 #include <string>
 
-#include "Fixtures.h"
+#include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 
 namespace {
 
 using namespace std::string_literals;
-using fixtures::Id3v2Tag;
-using fixtures::TextEncoding;
+using audio::testing::Id3v2Tag;
+using audio::testing::TextEncoding;
 
 // Latin-1 holds the first, UTF-16 and UTF-8 all three; the clef lies beyond the
 // 16-bit range, where UTF-16 needs a surrogate pair.
@@ -30,7 +30,7 @@ protected:
     }
 
     // The start of an MP3 after whatever tag is put before it.
-    const std::string audio_ = fixtures::SilentLayerIIFrames(3);
+    const std::string audio_ = audio::testing::SilentLayerIIFrames(3);
     testsupport::ScratchFolder scratch_;
 };
 
@@ -48,7 +48,7 @@ TEST_F(SongTagsTest, ReadsEveryVersionAndTextEncodingAsUtf8)
     };
     for (const auto& c : cases) {
         const std::string path = Written(Id3v2Tag(c.version, "Copper Sky", c.artist, c.encoding, 64) + audio_ +
-                                         fixtures::Id3v1Tag("Other title", "Other artist"));
+                                         audio::testing::Id3v1Tag("Other title", "Other artist"));
         const std::optional<audio::SongTags> tags = audio::ReadId3v2Tags(path);
         ASSERT_TRUE(tags) << "version " << c.version << ", encoding " << static_cast<int>(c.encoding);
         EXPECT_EQ(tags->title, "Copper Sky") << "version " << c.version;
@@ -67,7 +67,7 @@ TEST_F(SongTagsTest, ATagWithoutTheFramesGivesEmptyTexts)
 TEST_F(SongTagsTest, NothingWithoutAnId3v2Tag)
 {
     EXPECT_FALSE(audio::ReadId3v2Tags(Written(audio_)));
-    EXPECT_FALSE(audio::ReadId3v2Tags(Written(audio_ + fixtures::Id3v1Tag("Title", "Artist"))));
+    EXPECT_FALSE(audio::ReadId3v2Tags(Written(audio_ + audio::testing::Id3v1Tag("Title", "Artist"))));
     EXPECT_FALSE(audio::ReadId3v2Tags(Written("")));
     EXPECT_FALSE(audio::ReadId3v2Tags(scratch_.In("missing.mp3")));
 }

@@ -41,11 +41,18 @@ ProgramFixture::ProgramFixture() : startFolder_(QDir::currentPath().toStdString(
 void ProgramFixture::SetUp()
 {
     application = std::make_unique<widgets::Application>();
-    mainWindow = ui::StartUp(*application, [this] {
+    RestartWith([this] {
         auto output = std::make_unique<audio::testing::RecordingOutput>(true);
         sound = output.get();
         return output;
     });
+}
+
+void ProgramFixture::RestartWith(audio::Player::OutputMaker sound)
+{
+    running = nullptr;
+    mainWindow.reset();
+    mainWindow = ui::StartUp(*application, std::move(sound));
     running = mainWindow.get();
     Main()->show();
     Main()->activateWindow();

@@ -32,6 +32,9 @@ protected:
     // remembered folder.
     void TearDown() override;
 
+    // Starts the program again, its sound going to `sound` from now on.
+    void RestartWith(audio::Player::OutputMaker sound);
+
     // A left click at the control's centre, as the user makes it.
     static void Click(QWidget* control);
     // Chooses a menu item with the mouse: a command on the bar directly, an item of a

@@ -375,7 +375,9 @@ TEST_F(SwitchWindowTest, UnreadableChoiceIsTheChoiceShownWithoutATag)
         EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "Unknown");
         EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), "Unknown");
         EXPECT_EQ(core::TagFieldCaption(Main()->Session().chosenTag.Artist), "My Band");
-        WithoutModal([] { Click(Switcher()->insertButton); });
+        // No MPEG audio: the user is asked, and goes ahead.
+        const auto asked = WithModal([] { Click(Switcher()->insertButton); }, widgets::testing::PressOk);
+        EXPECT_EQ(asked.text.rfind("THE GAME WILL NOT PLAY THIS FILE !!", 0), 0u) << asked.text;
     });
     EXPECT_TRUE(HoldsBytes(MusicFile("tovi.mus"), ReadBytes(tiny)));
 }

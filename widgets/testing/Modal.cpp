@@ -1,5 +1,6 @@
 #include "widgets/testing/Modal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -201,6 +202,17 @@ void PressEscape(QWidget* window)
 {
     QWidget* const focused = QApplication::focusWidget();
     QTest::keyClick(focused != nullptr && window->isAncestorOf(focused) ? focused : window, Qt::Key_Escape);
+}
+
+void PressOk(QWidget* window)
+{
+    auto* const box = qobject_cast<QMessageBox*>(window);
+    ASSERT_NE(box, nullptr) << "not a message box";
+    const QList<QAbstractButton*> buttons = box->buttons();
+    const auto ok = std::find_if(buttons.begin(), buttons.end(),
+                                 [box](QAbstractButton* b) { return box->buttonRole(b) == QMessageBox::AcceptRole; });
+    ASSERT_NE(ok, buttons.end()) << "the message box has no OK";
+    QTest::mouseClick(*ok, Qt::LeftButton);
 }
 
 SeenModal WithModal(const std::function<void()>& trigger, const ModalAct& act, int timeoutMs)

@@ -22,6 +22,8 @@ using ModalAct = std::function<void(QWidget*)>;
 
 // Esc as the user presses it, to the focused control: cancels a dialog, closes a message box.
 void PressEscape(QWidget* window);
+// Clicks a message box's OK, as the user does to go ahead after a question.
+void PressOk(QWidget* window);
 
 // Runs trigger, which is expected to open a modal window and block until it closes.
 // When the window appears, act is called with it; by default it is closed with Esc.

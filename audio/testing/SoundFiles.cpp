@@ -1,4 +1,4 @@
-#include "Fixtures.h"
+#include "audio/testing/SoundFiles.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 #include "audio/MpegHeader.h"
 #include "testsupport/FileBytes.h"
 
-namespace fixtures {
+namespace audio::testing {
 
 using namespace std::string_literals;
 
@@ -193,4 +193,4 @@ std::vector<std::int16_t> DecodedSamples(const std::string& path)
     }
 }
 
-}  // namespace fixtures
+}  // namespace audio::testing

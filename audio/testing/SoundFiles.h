@@ -1,6 +1,6 @@
 #pragma once
-// Files for the audio tests: MP3s made by LAME, tags written byte by byte, other
-// formats dressed up as MP3, and the reference decoding of a file.
+// Sound files for the tests of every layer: MP3s made by LAME, tags written byte by
+// byte, other formats dressed up as MP3, and the reference decoding of a file.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "tools/Mp3Encoder.h"
 
-namespace fixtures {
+namespace audio::testing {
 
 // An MP3 of the little tune (seed 1), stereo at 44.1 kHz unless the settings say
 // otherwise.
@@ -44,4 +44,4 @@ std::vector<std::size_t> FrameOffsets(const std::string& mp3);
 // The whole file decoded by libmpg123 to 16-bit samples, interleaved.
 std::vector<std::int16_t> DecodedSamples(const std::string& path);
 
-}  // namespace fixtures
+}  // namespace audio::testing
