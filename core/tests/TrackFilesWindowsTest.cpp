@@ -121,9 +121,11 @@ TEST_F(TrackFilesWindowsTest, BackUpNamesATrackAnotherProgramHoldsLockedAndCopie
     EXPECT_TRUE(outcome.probeFound);
     EXPECT_EQ(Lines(outcome.missing), Text{"hume.mus - access denied"});
     EXPECT_FALSE(Exists("hume.bak"));
-    for (const auto& entry : TrackTable)
-        if (entry.Stem != "hume")
+    for (const auto& entry : TrackTable) {
+        if (entry.Stem != "hume") {
             EXPECT_TRUE(Exists(BakName(entry))) << entry.Stem;
+        }
+    }
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
