@@ -16,6 +16,8 @@ using FolderStream = std::unique_ptr<DIR, CloseFolder>;
 
 bool IsOfKind(DIR* folder, const dirent& entry, EntryKind kind)
 {
+    if (kind == EntryKind::Any)
+        return true;
     // Most file systems name the kind in the listing; links and the rest need a look.
     if (entry.d_type == DT_REG || entry.d_type == DT_DIR)
         return (entry.d_type == DT_REG) == (kind == EntryKind::File);

@@ -57,6 +57,16 @@ TEST_F(FolderNamesTest, GivesFilesOrFoldersAsStoredWithLinksAsWhatTheyPointTo)
     EXPECT_FALSE(error);
 }
 
+// A lookup by name finds whatever holds the name: a link that leads nowhere, a FIFO.
+TEST_F(FolderNamesTest, GivesEveryEntryAsItselfWhenAnyKindIsAsked)
+{
+    std::error_code error;
+    EXPECT_EQ(Sorted(platform::FolderNames(scratch_.Path(), platform::EntryKind::Any, Everything, error)),
+              (std::vector<std::string>{".hidden", "bad \xFF\xFE name", "dangling", "fifo.mus", "file.mus", "folder",
+                                        "link to file", "link to folder"}));
+    EXPECT_FALSE(error);
+}
+
 TEST_F(FolderNamesTest, AsksAboutEveryNameButTheFolderAndItsParent)
 {
     std::vector<std::string> asked;
