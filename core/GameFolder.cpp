@@ -33,9 +33,9 @@ std::optional<std::string> MusicFolderOfGame(const std::string& typedFolder)
     return MusicFolderOf(typedFolder);
 }
 
-bool BackupMarkerExists(const std::string& musicDir)
+bool BackupMarkerExists(const CatalogueNames& names)
 {
-    return platform::FileExists(BackupFilePath(musicDir, BackupMarkerTrack()));
+    return platform::FileExists(names.BackupPath(BackupMarkerTrack()));
 }
 
 }  // namespace core

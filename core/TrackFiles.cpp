@@ -1,7 +1,10 @@
 #include "core/TrackFiles.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
+#include "core/CatalogueNames.h"
 #include "core/TrackCatalogue.h"
 
 namespace core {
@@ -9,33 +12,67 @@ namespace core {
 namespace {
 
 constexpr const char* TrackItselfReason = "backup copy is the track itself";
-
-std::string TrackFileName(const TrackEntry& entry)
-{
-    return std::string(entry.Stem) + ".mus";
-}
+constexpr const char* NoBackupCopyReason = "no backup copy";
 
 // A backup copy that leads by its links to its own track would change along with
 // the track: it is no backup. A hard link is one, for a track is replaced by a new
 // file renamed over it and the link keeps the old file.
-bool IsTrackItself(const std::string& musicDir, const TrackEntry& entry)
+bool IsTrackItself(const CatalogueNames& names, const TrackEntry& row)
 {
-    return platform::SameFileEntry(BackupFilePath(musicDir, entry), TrackFilePath(musicDir, entry));
+    return platform::SameFileEntry(names.BackupPath(row), names.TrackPath(row));
+}
+
+// The names that keep one name of the catalogue from being found, for the user to
+// tidy up.
+std::optional<std::string> RivalsOf(const FoundName& found)
+{
+    if (found.rivals.empty())
+        return std::nullopt;
+    std::string reason = "names differ only in case:";
+    for (std::size_t at = 0; at < found.rivals.size(); ++at)
+        reason += (at == 0 ? " " : ", ") + found.rivals[at];
+    return reason;
+}
+
+// A row is left alone when either of its names has rivals: the game, under Wine,
+// would take any one of them, and which one is up to the order the folder lists them.
+std::optional<std::string> RivalsOf(const CatalogueNames& names, const TrackEntry& row)
+{
+    if (std::optional<std::string> track = RivalsOf(names.Track(row)))
+        return track;
+    return RivalsOf(names.Backup(row));
+}
+
+RowProblem Problem(const CatalogueNames& names, const TrackEntry& row, std::string reason)
+{
+    return {names.Track(row).name, std::move(reason)};
 }
 
 }  // namespace
 
 BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void()>& afterEachRow)
 {
+    const CatalogueNames names = CatalogueNames::Read(musicDir);
     BackupOutcome outcome;
-    outcome.probeFound = platform::FileExists(TrackFilePath(musicDir, ProbeTrack()));
-    if (!outcome.probeFound)
+    outcome.probeFound = platform::FileExists(names.TrackPath(ProbeTrack()));
+    if (!outcome.probeFound) {
+        if (std::optional<std::string> rivals = RivalsOf(names.Track(ProbeTrack())))
+            outcome.missing.push_back(Problem(names, ProbeTrack(), std::move(*rivals)));
         return outcome;
+    }
 
-    std::array<platform::FileResult, TrackCount> copies;
+    // Why each row got no new copy; empty where one was made.
+    std::array<std::string, TrackCount> failures;
     for (std::size_t row = 0; row < TrackCount; ++row) {
-        copies[row] = platform::CopyFileNoReplace(TrackFilePath(musicDir, TrackTable[row]),
-                                                  BackupFilePath(musicDir, TrackTable[row]));
+        const TrackEntry& entry = TrackTable[row];
+        if (std::optional<std::string> rivals = RivalsOf(names, entry)) {
+            failures[row] = std::move(*rivals);
+        } else {
+            const platform::FileResult copy =
+                platform::CopyFileNoReplace(names.TrackPath(entry), names.BackupPath(entry));
+            if (!copy)
+                failures[row] = copy.reason;
+        }
         afterEachRow();
     }
 
@@ -43,35 +80,39 @@ BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void
     // as good as a new one, and a copy that vanished since is missing all the same.
     for (std::size_t row = 0; row < TrackCount; ++row) {
         const TrackEntry& entry = TrackTable[row];
-        const bool trackItself = IsTrackItself(musicDir, entry);
-        if (platform::FileExists(BackupFilePath(musicDir, entry)) && !trackItself)
+        const bool trackItself = IsTrackItself(names, entry);
+        if (platform::FileExists(names.BackupPath(entry)) && !trackItself)
             continue;
-        const platform::FileResult& copy = copies[row];
         // A copy that worked and is gone since was not found like any other.
-        const std::string reason = trackItself ? TrackItselfReason
-                                   : copy      ? platform::FileResult::NotFound().reason
-                                               : copy.reason;
-        outcome.missing.push_back({TrackFileName(entry), reason});
+        const std::string reason = trackItself             ? TrackItselfReason
+                                   : failures[row].empty() ? platform::FileResult::NotFound().reason
+                                                           : failures[row];
+        outcome.missing.push_back(Problem(names, entry, reason));
     }
     return outcome;
 }
 
 std::vector<RowProblem> RestoreTracks(const std::string& musicDir)
 {
+    const CatalogueNames names = CatalogueNames::Read(musicDir);
     std::vector<RowProblem> notRestored;
     for (const TrackEntry& entry : TrackTable) {
-        const std::string backup = BackupFilePath(musicDir, entry);
+        if (std::optional<std::string> rivals = RivalsOf(names, entry)) {
+            notRestored.push_back(Problem(names, entry, std::move(*rivals)));
+            continue;
+        }
+        const std::string backup = names.BackupPath(entry);
         if (!platform::FileExists(backup)) {
-            notRestored.push_back({TrackFileName(entry), "no backup copy"});
+            notRestored.push_back(Problem(names, entry, NoBackupCopyReason));
             continue;
         }
-        if (IsTrackItself(musicDir, entry)) {
-            notRestored.push_back({TrackFileName(entry), TrackItselfReason});
+        if (IsTrackItself(names, entry)) {
+            notRestored.push_back(Problem(names, entry, TrackItselfReason));
             continue;
         }
-        const platform::FileResult copy = platform::CopyFileReplace(backup, TrackFilePath(musicDir, entry));
+        const platform::FileResult copy = platform::CopyFileReplace(backup, names.TrackPath(entry));
         if (!copy)
-            notRestored.push_back({TrackFileName(entry), copy.reason});
+            notRestored.push_back(Problem(names, entry, copy.reason));
     }
     return notRestored;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/GameFolder.h"
 #include "ui/MainWindow.h"
@@ -16,14 +17,17 @@ void MainWindow::OnOkClicked()
     if (!musicDir) {
         // A backup in the music folder accepted before still enables Restore; OK never
         // disables it.
-        if (core::BackupMarkerExists(session_.musicDir))
+        if (core::BackupMarkerExists(core::CatalogueNames::Read(session_.musicDir)))
             restoreButton->setEnabled(true);
         widgets::ShowMessage("Zorvan3 not found ! Wrong directory?");
         return;
     }
     // A backup in the new music folder enables Restore before the list is read again.
+    // One read of the folder finds the catalogue's names for the marker and for the
+    // track details.
+    core::CatalogueNames names = core::CatalogueNames::Read(*musicDir);
     const bool restoreWasEnabled = restoreButton->isEnabled();
-    if (core::BackupMarkerExists(*musicDir))
+    if (core::BackupMarkerExists(names))
         restoreButton->setEnabled(true);
     // The list is given the very folder the session will name, so every listed track
     // matches its catalogue row however the folder was typed. A music folder that
@@ -38,6 +42,7 @@ void MainWindow::OnOkClicked()
     }
     session_.gameDir = typed;
     session_.musicDir = *musicDir;
+    session_.names = std::move(names);
 }
 
 }  // namespace ui

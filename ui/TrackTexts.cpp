@@ -19,10 +19,10 @@ void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag)
     labels.artist->SetCaption(core::TagFieldCaption(tag.Artist));
 }
 
-void ShowOriginal(const std::string& musicDir, const std::string& trackPath, const OriginalLabels& labels,
+void ShowOriginal(const core::CatalogueNames& names, const std::string& trackPath, const OriginalLabels& labels,
                   CatalogueTexts texts)
 {
-    const core::TrackEntry* const track = core::FindTrackByPath(musicDir, trackPath);
+    const core::TrackEntry* const track = names.RowOfTrack(trackPath);
     if (track == nullptr)
         return;
     const bool mainWindow = texts == CatalogueTexts::MainWindow;

@@ -322,6 +322,27 @@ void ExpectNothingLostOrCutShort(const FolderSnapshot& before, const FolderSnaps
     }
 }
 
+// The file a name of the catalogue means in the folder, as the game under Wine finds
+// it: the exact name, else the only name that equals it but in ASCII case.
+std::string FileMeant(const std::string& folder, const std::string& name)
+{
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return text;
+    };
+    std::vector<std::string> others;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string entryName = entry.path().filename().string();
+        if (entryName == name)
+            return folder + "/" + name;
+        if (lower(entryName) == lower(name))
+            others.push_back(entryName);
+    }
+    return folder + "/" + (others.size() == 1 ? others.front() : name);
+}
+
 // A message of success must be true of the folder the program works on.
 void ExpectSuccessMessagesTrue(const std::vector<std::string>& messages)
 {
@@ -330,8 +351,8 @@ void ExpectSuccessMessagesTrue(const std::vector<std::string>& messages)
         if (message != BackupComplete && message != RestoreComplete)
             continue;
         for (const core::TrackEntry& row : core::TrackTable) {
-            const std::string track = music + "/" + std::string(row.Stem) + ".mus";
-            const std::string backup = music + "/" + std::string(row.Stem) + ".bak";
+            const std::string track = FileMeant(music, std::string(row.Stem) + ".mus");
+            const std::string backup = FileMeant(music, std::string(row.Stem) + ".bak");
             std::error_code error;
             ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(backup, error)))
                 << message << ", yet " << backup << " is no plain file";
