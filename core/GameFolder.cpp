@@ -1,5 +1,6 @@
 #include "core/GameFolder.h"
 
+#include "core/BackupCopies.h"
 #include "core/TrackCatalogue.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
@@ -35,7 +36,7 @@ std::optional<std::string> MusicFolderOfGame(const std::string& typedFolder)
 
 bool BackupMarkerExists(const CatalogueNames& names)
 {
-    return platform::FileExists(names.BackupPath(BackupMarkerTrack()));
+    return BackupCopies(names).HasCopy(BackupMarkerTrack());
 }
 
 }  // namespace core

@@ -22,8 +22,8 @@ std::string MusicFolderOf(const std::string& gameDir);
 // not hold the game.
 std::optional<std::string> MusicFolderOfGame(const std::string& typedFolder);
 
-// True when the backup marker, row 13's backup copy, exists under the name the
-// music folder's names give it.
+// True when row 13 has a backup copy (BackupCopies), under the name the music
+// folder's names give it: the marker of a backup.
 bool BackupMarkerExists(const CatalogueNames& names);
 
 }  // namespace core

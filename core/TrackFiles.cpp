@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/BackupCopies.h"
 #include "core/CatalogueNames.h"
 #include "core/TrackCatalogue.h"
 
@@ -11,15 +12,20 @@ namespace core {
 
 namespace {
 
-constexpr const char* TrackItselfReason = "backup copy is the track itself";
 constexpr const char* NoBackupCopyReason = "no backup copy";
 
-// A backup copy that leads by its links to its own track would change along with
-// the track: it is no backup. A hard link is one, for a track is replaced by a new
-// file renamed over it and the link keeps the old file.
-bool IsTrackItself(const CatalogueNames& names, const TrackEntry& row)
+// Why what holds a backup copy's name is no backup copy; nothing where it is one, or
+// where nothing holds the name.
+const char* FlawOf(BackupCopyState state)
 {
-    return platform::SameFileEntry(names.BackupPath(row), names.TrackPath(row));
+    switch (state) {
+    case BackupCopyState::TrackItself: return "backup copy is the track itself";
+    case BackupCopyState::AnotherTrack: return "backup copy is another track";
+    case BackupCopyState::Link: return "backup copy is a link";
+    case BackupCopyState::Present:
+    case BackupCopyState::Missing: return nullptr;
+    }
+    return nullptr;
 }
 
 // The names that keep one name of the catalogue from being found, for the user to
@@ -78,13 +84,15 @@ BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void
 
     // What counts is the folder as it is now: a backup copy made by an earlier run is
     // as good as a new one, and a copy that vanished since is missing all the same.
+    const BackupCopies backups(names);
     for (std::size_t row = 0; row < TrackCount; ++row) {
         const TrackEntry& entry = TrackTable[row];
-        const bool trackItself = IsTrackItself(names, entry);
-        if (platform::FileExists(names.BackupPath(entry)) && !trackItself)
+        const BackupCopyState state = backups.StateOf(entry);
+        if (state == BackupCopyState::Present)
             continue;
+        const char* const flaw = FlawOf(state);
         // A copy that worked and is gone since was not found like any other.
-        const std::string reason = trackItself             ? TrackItselfReason
+        const std::string reason = flaw != nullptr         ? flaw
                                    : failures[row].empty() ? platform::FileResult::NotFound().reason
                                                            : failures[row];
         outcome.missing.push_back(Problem(names, entry, reason));
@@ -95,22 +103,21 @@ BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void
 std::vector<RowProblem> RestoreTracks(const std::string& musicDir)
 {
     const CatalogueNames names = CatalogueNames::Read(musicDir);
+    // Judged against the tracks as they are before any is replaced.
+    const BackupCopies backups(names);
     std::vector<RowProblem> notRestored;
     for (const TrackEntry& entry : TrackTable) {
         if (std::optional<std::string> rivals = RivalsOf(names, entry)) {
             notRestored.push_back(Problem(names, entry, std::move(*rivals)));
             continue;
         }
-        const std::string backup = names.BackupPath(entry);
-        if (!platform::FileExists(backup)) {
-            notRestored.push_back(Problem(names, entry, NoBackupCopyReason));
+        const BackupCopyState state = backups.StateOf(entry);
+        if (state != BackupCopyState::Present) {
+            const char* const flaw = FlawOf(state);
+            notRestored.push_back(Problem(names, entry, flaw != nullptr ? flaw : NoBackupCopyReason));
             continue;
         }
-        if (IsTrackItself(names, entry)) {
-            notRestored.push_back(Problem(names, entry, TrackItselfReason));
-            continue;
-        }
-        const platform::FileResult copy = platform::CopyFileReplace(backup, names.TrackPath(entry));
+        const platform::FileResult copy = platform::CopyFileReplace(names.BackupPath(entry), names.TrackPath(entry));
         if (!copy)
             notRestored.push_back(Problem(names, entry, copy.reason));
     }

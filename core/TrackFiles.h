@@ -17,9 +17,9 @@ struct RowProblem {
 
 struct BackupOutcome {
     bool probeFound = false;          // false: nothing was copied at all
-    std::vector<RowProblem> missing;  // rows without a backup copy afterwards (a backup
-                                      // copy that is the track itself is none); without
-                                      // the probe, its row if names in another case hid it
+    std::vector<RowProblem> missing;  // rows without a backup copy afterwards (BackupCopies
+                                      // says what is one); without the probe, its row if
+                                      // names in another case hid it
 };
 
 // Finds the tracks and backup copies of musicDir with one read of it (CatalogueNames),
@@ -29,10 +29,10 @@ struct BackupOutcome {
 // is hidden by names that differ only in case gets no copy.
 BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void()>& afterEachRow);
 
-// Puts every existing backup copy of musicDir back over its track, under the track's
-// own name, atomically; a row without a backup copy, whose backup copy is the track
-// itself, or whose track or backup copy is hidden by names that differ only in case,
-// keeps its track. Returns the rows not restored.
+// Puts every backup copy of musicDir back over its track, under the track's own name,
+// atomically; a row without a backup copy (what holds its name may be no copy of its
+// own: BackupCopies), or whose track or backup copy is hidden by names that differ
+// only in case, keeps its track. Returns the rows not restored.
 std::vector<RowProblem> RestoreTracks(const std::string& musicDir);
 
 // Replaces the track file with a byte-for-byte copy of the chosen file, atomically.

@@ -3,6 +3,8 @@
 // to short plain-English reasons for the user.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -23,10 +25,25 @@ struct FileResult {
 // True only for an existing regular file (never for a folder or a missing path).
 bool FileExists(const std::string& path);
 
-// True when both names, their symbolic links followed, end at one entry of one
-// folder. Two hard links of a file are two entries: replacing one by a new file
-// leaves the other as it was.
-bool SameFileEntry(const std::string& first, const std::string& second);
+// One file of one volume, however many names its links give it: on Linux the device
+// and inode, on Windows the volume serial number and file index.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+
+    friend bool operator==(const FileIdentity& a, const FileIdentity& b)
+    {
+        return a.volume == b.volume && a.file == b.file;
+    }
+    friend bool operator!=(const FileIdentity& a, const FileIdentity& b) { return !(a == b); }
+};
+
+// The file the name leads to, its symbolic links followed; nothing where the name
+// leads nowhere or cannot be looked at.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// True when the entry of that name is itself a symbolic link, whatever it leads to.
+bool IsSymbolicLink(const std::string& path);
 
 // Both copies write the source to a new file in target's folder and flush it to
 // disk before it takes target's name, so that target is never seen partial. On

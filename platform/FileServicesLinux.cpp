@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <random>
 
 #include "platform/FileHandle.h"
@@ -55,14 +53,18 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &state) == 0 && S_ISREG(state.st_mode);
 }
 
-bool SameFileEntry(const std::string& first, const std::string& second)
+std::optional<FileIdentity> IdentityOf(const std::string& path)
 {
-    const auto resolved = [](const std::string& path) {
-        const std::unique_ptr<char, decltype(&::free)> name(::realpath(path.c_str(), nullptr), &::free);
-        return name ? std::string(name.get()) : std::string();
-    };
-    const std::string firstEntry = resolved(first);
-    return !firstEntry.empty() && firstEntry == resolved(second);
+    struct stat state {};
+    if (::stat(path.c_str(), &state) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(state.st_dev), static_cast<std::uint64_t>(state.st_ino)};
+}
+
+bool IsSymbolicLink(const std::string& path)
+{
+    struct stat state {};
+    return ::lstat(path.c_str(), &state) == 0 && S_ISLNK(state.st_mode);
 }
 
 namespace native {

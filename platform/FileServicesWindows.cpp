@@ -69,34 +69,28 @@ bool FileExists(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-namespace {
-
-// The name the system resolves path to, links and all; empty when it cannot.
-std::wstring FinalPath(const std::string& path)
+std::optional<FileIdentity> IdentityOf(const std::string& path)
 {
+    // Opened without access to the content, so that a file open elsewhere, or one the
+    // user may not read, still tells what it is.
     const FileHandle file(CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file.IsOpen())
-        return {};
-    std::wstring resolved(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(file.Get(), resolved.data(), static_cast<DWORD>(resolved.size()),
-                                                       FILE_NAME_NORMALIZED);
-        if (length == 0)
-            return {};
-        const bool fitted = length < resolved.size();
-        resolved.resize(length);
-        if (fitted)
-            return resolved;
-    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.IsOpen() || !GetFileInformationByHandle(file.Get(), &information))
+        return std::nullopt;
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
-}  // namespace
-
-bool SameFileEntry(const std::string& first, const std::string& second)
+// Other reparse points (a junction, a file of a cloud drive) are no link to a file.
+bool IsSymbolicLink(const std::string& path)
 {
-    const std::wstring firstEntry = FinalPath(first);
-    return !firstEntry.empty() && firstEntry == FinalPath(second);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && found.dwReserved0 == IO_REPARSE_TAG_SYMLINK;
 }
 
 namespace native {

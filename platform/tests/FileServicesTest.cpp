@@ -21,6 +21,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -150,7 +151,9 @@ TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles)
     EXPECT_FALSE(platform::FileExists(""));
 }
 
-TEST_F(FileServicesTest, SameFileEntryFollowsLinksButTellsHardLinksApart)
+// A hard link is the file itself under another name: whatever writes the file in
+// place writes both. A symbolic link only leads there.
+TEST_F(FileServicesTest, IdentityFollowsSymbolicLinksAndIsSharedByHardLinks)
 {
     WriteBytes(In("track.mus"), "x");
     WriteBytes(In("other.mus"), "x");
@@ -162,18 +165,25 @@ TEST_F(FileServicesTest, SameFileEntryFollowsLinksButTellsHardLinksApart)
     fs::create_hard_link(In("track.mus"), In("hard.bak"));
     fs::create_symlink("gone.mus", In("dangling.bak"));
 
+    const std::optional<platform::FileIdentity> track = platform::IdentityOf(In("track.mus"));
+    ASSERT_TRUE(track.has_value());
     const struct {
-        std::string first;
+        std::string name;
         bool same;
+        bool link;
     } cases[] = {
-        {In("track.mus"), true},    {In("sub/../track.mus"), true}, {In("absolute.bak"), true},
-        {In("relative.bak"), true}, {In("chained.bak"), true},      {In("sub/up.bak"), true},
-        {In("hard.bak"), false},    {In("other.mus"), false},       {In("dangling.bak"), false},
-        {In("gone.mus"), false},
+        {In("track.mus"), true, false},    {In("sub/../track.mus"), true, false}, {In("absolute.bak"), true, true},
+        {In("relative.bak"), true, true},  {In("chained.bak"), true, true},       {In("sub/up.bak"), true, true},
+        {In("hard.bak"), true, false},     {In("other.mus"), false, false},       {In("sub"), false, false},
+        {In("dangling.bak"), false, true}, {In("gone.mus"), false, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::SameFileEntry(c.first, In("track.mus")), c.same) << c.first;
-    EXPECT_FALSE(platform::SameFileEntry(In("gone.mus"), In("gone.mus")));
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::IdentityOf(c.name) == track, c.same) << c.name;
+        EXPECT_EQ(platform::IsSymbolicLink(c.name), c.link) << c.name;
+    }
+    EXPECT_FALSE(platform::IdentityOf(In("dangling.bak")).has_value());
+    EXPECT_FALSE(platform::IdentityOf(In("gone.mus")).has_value());
+    EXPECT_TRUE(platform::IdentityOf(In("other.mus")).has_value());
 }
 
 TEST_P(CopyTest, CopiesAreExactAndLeaveNoTemporaryFile)

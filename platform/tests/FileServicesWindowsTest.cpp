@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +120,24 @@ TEST_F(FileServicesWindowsTest, FileExistsOnlyForFiles)
     EXPECT_FALSE(platform::FileExists(In("folder.mus")));
     EXPECT_FALSE(platform::FileExists(In("missing.mus")));
     EXPECT_FALSE(platform::FileExists(""));
+}
+
+// NTFS has hard links too; a name in another case is the same file, as Windows
+// ignores case. Making a symbolic link needs a privilege a test cannot count on.
+TEST_F(FileServicesWindowsTest, IdentityIsSharedByHardLinksAndOtherSpellings)
+{
+    WriteBytes(In(Unicode + ".mus"), "x");
+    WriteBytes(In("other.mus"), "x");
+    ASSERT_TRUE(CreateHardLinkW(Wide(In("hard.bak")).c_str(), Wide(In(Unicode + ".mus")).c_str(), nullptr));
+
+    const std::optional<platform::FileIdentity> track = platform::IdentityOf(In(Unicode + ".mus"));
+    ASSERT_TRUE(track.has_value());
+    EXPECT_EQ(platform::IdentityOf(In("hard.bak")), track);
+    EXPECT_EQ(platform::IdentityOf(In("HARD.BAK")), track);
+    EXPECT_NE(platform::IdentityOf(In("other.mus")), track);
+    EXPECT_FALSE(platform::IdentityOf(In("gone.mus")).has_value());
+    for (const char* name : {"hard.bak", "other.mus", "gone.mus"})
+        EXPECT_FALSE(platform::IsSymbolicLink(In(name))) << name;
 }
 
 TEST_F(FileServicesWindowsTest, CopiesAreExactNotReadOnlyAndLeaveNoTemporaryFile)

@@ -356,6 +356,11 @@ void ExpectSuccessMessagesTrue(const std::vector<std::string>& messages)
             std::error_code error;
             ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(backup, error)))
                 << message << ", yet " << backup << " is no plain file";
+            for (const core::TrackEntry& other : core::TrackTable) {
+                const std::string otherTrack = FileMeant(music, std::string(other.Stem) + ".mus");
+                EXPECT_FALSE(fs::equivalent(backup, otherTrack, error))
+                    << message << ", yet " << backup << " is the file " << otherTrack;
+            }
             if (message == RestoreComplete) {
                 EXPECT_EQ(testsupport::ContentHash(track), testsupport::ContentHash(backup))
                     << message << ", yet " << track << " differs from its backup copy";

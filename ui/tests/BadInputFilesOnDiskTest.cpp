@@ -92,6 +92,13 @@ void BackUpAllBut(const Scene& scene, const std::vector<std::string>& stems)
     }
 }
 
+// A track that Insert replaced and Restore left alone.
+void ExpectHoldsTheChosenFile(const Scene& scene, const std::string& track)
+{
+    EXPECT_EQ(testsupport::ReadBytes(scene.Music(track)), testsupport::ReadBytes(scene.chosen))
+        << track << " is not what Insert put there";
+}
+
 // Tracks on disk that are no plain file.
 std::vector<Case> OddTracks()
 {
@@ -239,7 +246,9 @@ std::vector<Case> OddBackupCopies()
              user.Insert(scene.Music("wix.mus"), scene.chosen);
              user.Restore();
          },
-         {BackupComplete, RestoreComplete},
+         // Whatever wrote wix.mus in place would write its backup copy too. Insert
+         // renames a new file over the track, which leaves the old one a copy of its own.
+         {BackupIncomplete + RowLines({{"wix", "backup copy is the track itself"}}, ""), RestoreComplete},
          {AllBackups, "game/data/music/wix.mus"}},
         {"BackupIsASymlinkToItsTrack",
          Where::FilesOnDisk,
@@ -255,6 +264,72 @@ std::vector<Case> OddBackupCopies()
           RestoreIncomplete + RowLines({{"wix", "backup copy is the track itself"}}, "")},
          {AllBackups, "game/data/music/wix.mus"},
          false},
+        // Restore would put another track's music over the switched one, which would
+        // then be lost with its backup copy.
+        {"BackupIsASymlinkToAnotherTrack",
+         Where::FilesOnDisk,
+         "ezzo.bak is a symbolic link to tovi.mus",
+         [](Scene& scene) { fs::create_symlink("tovi.mus", scene.Music("ezzo.bak")); },
+         [](const Scene& scene, User& user) {
+             user.PressOk(scene.game);
+             user.BackUp();
+             user.Insert(scene.Music("ezzo.mus"), scene.chosen);
+             user.Restore();
+         },
+         {BackupIncomplete + RowLines({{"ezzo", "backup copy is another track"}}, ""),
+          RestoreIncomplete + RowLines({{"ezzo", "backup copy is another track"}}, "")},
+         {AllBackups, "game/data/music/ezzo.mus"},
+         false,
+         [](const Scene& scene) { ExpectHoldsTheChosenFile(scene, "ezzo.mus"); }},
+        {"BackupIsAHardLinkToAnotherTrack",
+         Where::FilesOnDisk,
+         "hume.bak is a hard link to iwo.mus",
+         [](Scene& scene) { fs::create_hard_link(scene.Music("iwo.mus"), scene.Music("hume.bak")); },
+         [](const Scene& scene, User& user) {
+             user.PressOk(scene.game);
+             user.BackUp();
+             user.Insert(scene.Music("hume.mus"), scene.chosen);
+             user.Restore();
+         },
+         {BackupIncomplete + RowLines({{"hume", "backup copy is another track"}}, ""),
+          RestoreIncomplete + RowLines({{"hume", "backup copy is another track"}}, "")},
+         {AllBackups, "game/data/music/hume.mus"},
+         false,
+         [](const Scene& scene) { ExpectHoldsTheChosenFile(scene, "hume.mus"); }},
+        {"BackupIsASymlinkElsewhere",
+         Where::FilesOnDisk,
+         "lupsy.bak is a symbolic link to a file outside the game",
+         [](Scene& scene) {
+             fs::copy_file(scene.Music("lupsy.mus"), scene.In("lupsy-elsewhere.mp3"));
+             fs::create_symlink(scene.In("lupsy-elsewhere.mp3"), scene.Music("lupsy.bak"));
+         },
+         [](const Scene& scene, User& user) {
+             user.PressOk(scene.game);
+             user.BackUp();
+             user.Insert(scene.Music("lupsy.mus"), scene.chosen);
+             user.Restore();
+         },
+         {BackupIncomplete + RowLines({{"lupsy", "backup copy is a link"}}, ""),
+          RestoreIncomplete + RowLines({{"lupsy", "backup copy is a link"}}, "")},
+         {AllBackups, "game/data/music/lupsy.mus"},
+         false,
+         [](const Scene& scene) { ExpectHoldsTheChosenFile(scene, "lupsy.mus"); }},
+        {"MarkerIsALink",
+         Where::FilesOnDisk,
+         "every track backed up but elbi, whose elbi.bak is a symbolic link to elbi.mus",
+         [](Scene& scene) {
+             BackUpAllBut(scene, {"elbi"});
+             fs::create_symlink("elbi.mus", scene.Music("elbi.bak"));
+         },
+         // The marker marks no backup: Restore stays disabled.
+         [](const Scene& scene, User& user) {
+             user.PressOk(scene.game);
+             user.Restore();
+         },
+         {},
+         {},
+         false,
+         [](const Scene&) { EXPECT_FALSE(Main()->restoreButton->isEnabled()); }},
     };
 }
 
