@@ -32,10 +32,10 @@ BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void
     if (!outcome.probeFound)
         return outcome;
 
-    std::array<platform::FileResult, TrackCount> copies;
+    std::array<std::optional<platform::FileError>, TrackCount> failures;
     for (std::size_t row = 0; row < TrackCount; ++row) {
-        copies[row] = platform::CopyFileNoReplace(TrackFilePath(musicDir, TrackTable[row]),
-                                                  BackupFilePath(musicDir, TrackTable[row]));
+        failures[row] = platform::CopyFileNoReplace(TrackFilePath(musicDir, TrackTable[row]),
+                                                    BackupFilePath(musicDir, TrackTable[row]));
         afterEachRow();
     }
 
@@ -46,11 +46,11 @@ BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void
         const bool trackItself = IsTrackItself(musicDir, entry);
         if (platform::FileExists(BackupFilePath(musicDir, entry)) && !trackItself)
             continue;
-        const platform::FileResult& copy = copies[row];
+        const std::optional<platform::FileError>& failure = failures[row];
         // A copy that worked and is gone since was not found like any other.
         const std::string reason = trackItself ? TrackItselfReason
-                                   : copy      ? platform::FileResult::NotFound().reason
-                                               : copy.reason;
+                                   : failure   ? failure->Reason()
+                                               : platform::FileError::FileNotFound().Reason();
         outcome.missing.push_back({TrackFileName(entry), reason});
     }
     return outcome;
@@ -69,14 +69,13 @@ std::vector<RowProblem> RestoreTracks(const std::string& musicDir)
             notRestored.push_back({TrackFileName(entry), TrackItselfReason});
             continue;
         }
-        const platform::FileResult copy = platform::CopyFileReplace(backup, TrackFilePath(musicDir, entry));
-        if (!copy)
-            notRestored.push_back({TrackFileName(entry), copy.reason});
+        if (const auto failure = platform::CopyFileReplace(backup, TrackFilePath(musicDir, entry)))
+            notRestored.push_back({TrackFileName(entry), failure->Reason()});
     }
     return notRestored;
 }
 
-platform::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile)
+std::optional<platform::FileError> SwitchTrack(const std::string& chosenFile, const std::string& trackFile)
 {
     return platform::CopyFileReplace(chosenFile, trackFile);
 }

@@ -5,22 +5,12 @@
 
 namespace platform {
 
-FileResult FileResult::FromSystemError(int systemError)
-{
-    return {false, native::ReasonFor(systemError)};
-}
-
-FileResult FileResult::NotFound()
-{
-    return {false, native::NotFoundReason};
-}
-
-FileResult CopyFileNoReplace(const std::string& source, const std::string& target)
+std::optional<FileError> CopyFileNoReplace(const std::string& source, const std::string& target)
 {
     return native::CopyThroughTemporary(source, target, native::Placement::NoReplace);
 }
 
-FileResult CopyFileReplace(const std::string& source, const std::string& target)
+std::optional<FileError> CopyFileReplace(const std::string& source, const std::string& target)
 {
     return native::CopyThroughTemporary(source, target, native::Placement::Replace);
 }

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <random>
 
+#include "platform/FileError.h"
 #include "platform/FileHandle.h"
 #include "platform/FileServices.h"
 #include "platform/InOutError.h"
@@ -22,11 +22,6 @@
 #include "platform/PlatformFiles.h"
 
 namespace platform {
-
-InOutCode InOutCodeFromSystemError(int systemError)
-{
-    return InOutCodeFromErrno(systemError);
-}
 
 namespace {
 
@@ -67,22 +62,6 @@ bool SameFileEntry(const std::string& first, const std::string& second)
 
 namespace native {
 
-std::string ReasonFor(int systemError)
-{
-    switch (systemError) {
-    case ENOENT: return NotFoundReason;
-    case ENOTDIR: return "path not found";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return "access denied";
-    case ENOSPC:
-    case EDQUOT: return "disk full";
-    case EEXIST: return "file exists";
-    default: return std::strerror(systemError);
-    }
-}
-
 namespace {
 
 // Non-blocking, so that a FIFO without a writer opens at once instead of holding
@@ -103,23 +82,23 @@ bool IsSpecialFileRefusal(int systemError)
     return systemError == ENXIO || systemError == ENODEV;
 }
 
-[[noreturn]] void RaiseSystemError(int systemError)
+[[noreturn]] void Raise(const FileError& error)
 {
-    throw EInOutError(InOutCodeFromSystemError(systemError));
+    throw EInOutError(error.Code());
 }
 
 // Linux says ENOENT for a missing file and for a missing folder on its way alike;
 // the run time tells them apart.
-[[noreturn]] void RaiseOpenError(const std::string& fileName, int systemError)
+FileError OpenError(const std::string& fileName, int systemError)
 {
     if (IsSpecialFileRefusal(systemError))
-        throw EInOutError(InOutCode::AccessDenied);
+        return FileError::Because(FileError::Named::NotRegularFile);
     if (systemError == ENOENT) {
         struct stat folder {};
         if (::stat(FolderOf(fileName).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-            throw EInOutError(InOutCode::PathNotFound);
+            return FileError::Because(FileError::Named::MissingFolder);
     }
-    RaiseSystemError(systemError);
+    return FileError::FromSystem(systemError);
 }
 
 }  // namespace
@@ -127,16 +106,16 @@ bool IsSpecialFileRefusal(int systemError)
 FileForReading::FileForReading(const std::string& fileName) : file_(OpenForReadingAtOnce(fileName))
 {
     if (!file_.IsOpen())
-        RaiseOpenError(fileName, errno);
+        Raise(OpenError(fileName, errno));
 }
 
 std::uint64_t FileForReading::RegularFileSize() const
 {
     struct stat status {};
     if (::fstat(file_.Get(), &status) != 0)
-        RaiseSystemError(errno);
+        Raise(FileError::FromSystem(errno));
     if (!S_ISREG(status.st_mode))
-        throw EInOutError(InOutCode::AccessDenied);
+        Raise(FileError::Because(FileError::Named::NotRegularFile));
     return static_cast<std::uint64_t>(status.st_size);
 }
 
@@ -147,24 +126,21 @@ std::size_t FileForReading::ReadAt(std::uint64_t position, char* buffer, std::si
         delivered = ::pread(file_.Get(), buffer, bytes, static_cast<off_t>(position));
     } while (delivered < 0 && errno == EINTR);
     if (delivered < 0)
-        RaiseSystemError(errno);
+        Raise(FileError::FromSystem(errno));
     return static_cast<std::size_t>(delivered);
 }
 
 namespace {
 
-// Reasons the system's error numbers do not give.
-constexpr const char* BrokenLinkReason = "broken link";
-constexpr const char* ImmutableFileReason = "file is immutable";
-constexpr const char* ImmutableFolderReason = "folder is immutable";
-
 // Why an existing entry keeps a copy from taking its name.
-FileResult InTheWay(const std::string& target, const struct stat& entry)
+FileError InTheWay(const std::string& target, const struct stat& entry)
 {
     struct stat resolved = entry;
     if (S_ISLNK(entry.st_mode) && ::stat(target.c_str(), &resolved) != 0)
-        return errno == ENOENT || errno == ELOOP ? Failure(BrokenLinkReason) : FileResult::FromSystemError(errno);
-    return S_ISREG(resolved.st_mode) ? FileResult::FromSystemError(EEXIST) : Failure(NotRegularReason);
+        return errno == ENOENT || errno == ELOOP ? FileError::Because(FileError::Named::BrokenLink)
+                                                 : FileError::FromSystem(errno);
+    return S_ISREG(resolved.st_mode) ? FileError::FromSystem(EEXIST)
+                                     : FileError::Because(FileError::Named::NotRegularFile);
 }
 
 // The immutable attribute (chattr +i) refuses every change, even root's.
@@ -175,24 +151,24 @@ bool IsImmutable(const std::string& path)
            (state.stx_attributes_mask & state.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
 }
 
-// The reason a new file could not be made or put in place as target.
-FileResult FailureAt(const std::string& target, int systemError)
+// Why a new file could not be made or put in place as target.
+FileError FailureAt(const std::string& target, int systemError)
 {
     if (systemError == EPERM) {
         if (IsImmutable(target))
-            return Failure(ImmutableFileReason);
+            return FileError::Because(FileError::Named::ImmutableFile);
         if (IsImmutable(FolderOf(target)))
-            return Failure(ImmutableFolderReason);
+            return FileError::Because(FileError::Named::ImmutableFolder);
     }
     struct stat entry {};
     if (systemError == EEXIST && ::lstat(target.c_str(), &entry) == 0)
         return InTheWay(target, entry);
-    return FileResult::FromSystemError(systemError);
+    return FileError::FromSystem(systemError);
 }
 
-FileResult LastError()
+FileError LastError()
 {
-    return FileResult::FromSystemError(errno);
+    return FileError::FromSystem(errno);
 }
 
 // A hidden name beside target, just as long as target's own name, so that a copy
@@ -458,24 +434,24 @@ void FlushFolder(const std::string& folder)
 
 }  // namespace
 
-FileResult CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)
+std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)
 {
     struct stat entry {};
     if (::lstat(target.c_str(), &entry) == 0) {
         if (placement == Placement::NoReplace)
             return InTheWay(target, entry);
         if (S_ISDIR(entry.st_mode))
-            return Failure(NotRegularReason);
+            return FileError::Because(FileError::Named::NotRegularFile);
     }
 
     const FileHandle from(OpenForReadingAtOnce(source));
     if (!from.IsOpen())
-        return IsSpecialFileRefusal(errno) ? Failure(NotRegularReason) : LastError();
+        return IsSpecialFileRefusal(errno) ? FileError::Because(FileError::Named::NotRegularFile) : LastError();
     struct stat sourceState {};
     if (::fstat(from.Get(), &sourceState) != 0)
         return LastError();
     if (!S_ISREG(sourceState.st_mode))
-        return Failure(NotRegularReason);
+        return FileError::Because(FileError::Named::NotRegularFile);
     if (::fcntl(from.Get(), F_SETFL, ::fcntl(from.Get(), F_GETFL) & ~O_NONBLOCK) != 0)
         return LastError();
 
@@ -490,7 +466,7 @@ FileResult CopyThroughTemporary(const std::string& source, const std::string& ta
     if (!file.PutInPlace(placement))
         return FailureAt(target, errno);
     FlushFolder(FolderOf(target));
-    return FileResult::Success();
+    return std::nullopt;
 }
 
 }  // namespace native

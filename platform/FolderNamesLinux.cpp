@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/FileError.h"
+#include "platform/InOutError.h"
+
 namespace platform {
 namespace {
 
@@ -30,17 +33,18 @@ bool IsSelfOrParent(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+[[noreturn]] void RaiseSystemError(int number)
+{
+    throw EInOutError(FileError::FromSystem(number).Code());
+}
+
 }  // namespace
 
-std::vector<std::string> FolderNames(const std::string& folder, EntryKind kind, const NameFilter& accept,
-                                     std::error_code& error)
+std::vector<std::string> FolderNames(const std::string& folder, EntryKind kind, const NameFilter& accept)
 {
-    error.clear();
     const FolderStream stream(::opendir(folder.c_str()));
-    if (!stream) {
-        error.assign(errno, std::generic_category());
-        return {};
-    }
+    if (!stream)
+        RaiseSystemError(errno);
     std::vector<std::string> names;
     for (;;) {
         errno = 0;
@@ -53,10 +57,8 @@ std::vector<std::string> FolderNames(const std::string& folder, EntryKind kind, 
         if (accept(name) && IsOfKind(stream.get(), *entry, kind))
             names.push_back(std::move(name));
     }
-    if (errno != 0) {
-        error.assign(errno, std::generic_category());
-        return {};
-    }
+    if (errno != 0)
+        RaiseSystemError(errno);
     return names;
 }
 

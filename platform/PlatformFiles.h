@@ -4,36 +4,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/FileError.h"
 #include "platform/FileHandle.h"
-#include "platform/FileServices.h"
 
 namespace platform::native {
-
-// One wording for a missing file, however the system names the error.
-inline constexpr const char* NotFoundReason = "file not found";
-// A folder, FIFO, device or socket where a file was to be read or put.
-inline constexpr const char* NotRegularReason = "not a regular file";
-
-// A failure for a reason the system's error numbers do not give.
-inline FileResult Failure(const char* reason)
-{
-    return {false, reason};
-}
-
-// The user's short reason for a system error number.
-std::string ReasonFor(int systemError);
 
 // Whether a copy may take the place of an existing file.
 enum class Placement { NoReplace, Replace };
 
 // Copies source to a fresh temporary file beside target, flushes it and puts it in
 // place as placement allows; nothing partial stays behind.
-FileResult CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement);
+std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target,
+                                              Placement placement);
 
 // A file opened for reading only, for positioned reads. Every failure raises
-// EInOutError with the run-time code.
+// EInOutError with the run-time code of its FileError.
 class FileForReading {
 public:
     explicit FileForReading(const std::string& fileName);

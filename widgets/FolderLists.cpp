@@ -122,10 +122,8 @@ FolderList::FolderList(QWidget* parent, int left, int top, int width, int height
 void FolderList::SetDirectory(const std::string& folder)
 {
     const std::string target = platform::NormalisedFolder(folder);
-    std::error_code error;
-    std::vector<EntryName> subFolders = VisibleEntries(target, EntryKind::Folder, error);
-    if (error)
-        RaiseInOutError(error);  // before anything changed: the list stays where it was
+    // Raises before anything changed: the list stays where it was.
+    std::vector<EntryName> subFolders = VisibleEntries(target, EntryKind::Folder);
     directory_ = target;
     Show(std::move(subFolders));
 }
@@ -147,10 +145,8 @@ void FolderList::SetItemHeight(int height)
 // that is never opened costs nothing, and one opened later shows the folder as it is then.
 void FolderList::showEvent(QShowEvent* event)
 {
-    if (pathRows_ == 0) {
-        std::error_code unreadable;  // a folder that cannot be read shows its path alone
-        Show(VisibleEntries(directory_, EntryKind::Folder, unreadable));
-    }
+    if (pathRows_ == 0)
+        Show(VisibleEntriesIfReadable(directory_, EntryKind::Folder));  // else its path alone
     QListWidget::showEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FileServices.h"
+#include "testsupport/CopyOutcome.h"
 #include "testsupport/FileBytes.h"
 
 namespace platform::testing {
@@ -36,8 +37,8 @@ inline void ExpectFailedCopiesLeaveTheTargetAsItWas(const std::function<std::str
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source + " -> " + c.target);
-        EXPECT_EQ(platform::CopyFileReplace(c.source, c.target).reason, c.reason);
-        EXPECT_EQ(platform::CopyFileNoReplace(c.source, c.target + ".new").reason, c.reason);
+        EXPECT_EQ(testsupport::ReasonOf(platform::CopyFileReplace(c.source, c.target)), c.reason);
+        EXPECT_EQ(testsupport::ReasonOf(platform::CopyFileNoReplace(c.source, c.target + ".new")), c.reason);
         EXPECT_EQ(testsupport::ReadBytes(in("target")), "old");
         EXPECT_EQ(names(), (std::set<std::string>{"target", "folder"}));
     }

@@ -30,6 +30,7 @@
 #include "FailedCopies.h"
 #include "platform/LinuxCopyWays.h"
 #include "testsupport/AllEntryNames.h"
+#include "testsupport/CopyOutcome.h"
 #include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/Immutable.h"
@@ -41,7 +42,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testsupport::Copied;
 using testsupport::ReadBytes;
+using testsupport::ReasonOf;
 using testsupport::WriteBytes;
 
 // Bytes no text routine would carry through unharmed: NULs, high bytes, and more
@@ -113,28 +116,6 @@ int ExitStatusOfChild(const std::function<int()>& work)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(FileResultTest, SystemErrorsBecomePlainReasons)
-{
-    struct Case {
-        int systemError;
-        std::string reason;
-    };
-    const std::vector<Case> cases = {
-        {ENOENT, "file not found"},      {ENOTDIR, "path not found"}, {EACCES, "access denied"},
-        {EPERM, "access denied"},        {EROFS, "access denied"},    {ENOSPC, "disk full"},
-        {EDQUOT, "disk full"},           {EEXIST, "file exists"},     {EIO, std::strerror(EIO)},
-        {EMFILE, std::strerror(EMFILE)},
-    };
-    for (const Case& c : cases) {
-        const platform::FileResult result = platform::FileResult::FromSystemError(c.systemError);
-        EXPECT_FALSE(result) << c.systemError;
-        EXPECT_EQ(result.reason, c.reason) << c.systemError;
-    }
-    EXPECT_TRUE(platform::FileResult::Success());
-    EXPECT_FALSE(platform::FileResult::NotFound());
-    EXPECT_EQ(platform::FileResult::NotFound().reason, "file not found");
-}
-
 TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles)
 {
     WriteBytes(In("track.mus"), "x");
@@ -183,8 +164,8 @@ TEST_P(CopyTest, CopiesAreExactAndLeaveNoTemporaryFile)
         const std::string content = BinaryContent(size, static_cast<unsigned>(size));
         WriteBytes(In("source"), content);
 
-        ASSERT_TRUE(platform::CopyFileNoReplace(In("source"), In("fresh")));
-        ASSERT_TRUE(platform::CopyFileReplace(In("source"), In("replaced")));
+        ASSERT_TRUE(Copied(platform::CopyFileNoReplace(In("source"), In("fresh"))));
+        ASSERT_TRUE(Copied(platform::CopyFileReplace(In("source"), In("replaced"))));
         for (const char* copy : {"fresh", "replaced"})
             EXPECT_EQ(ReadBytes(In(copy)), content) << copy;
         EXPECT_EQ(Names(), (std::set<std::string>{"source", "fresh", "replaced"}));
@@ -204,8 +185,8 @@ TEST_P(CopyTest, ACopyTakesNoMoreThanTheSizeTheSourceHadWhenItWasOpened)
     if (::stat(growing.c_str(), &state) != 0 || state.st_size != 0 || !hasContent)
         GTEST_SKIP() << growing << " is not a file of size 0 with content here";
 
-    ASSERT_TRUE(platform::CopyFileNoReplace(growing, In("fresh")));
-    ASSERT_TRUE(platform::CopyFileReplace(growing, In("replaced")));
+    ASSERT_TRUE(Copied(platform::CopyFileNoReplace(growing, In("fresh"))));
+    ASSERT_TRUE(Copied(platform::CopyFileReplace(growing, In("replaced"))));
     EXPECT_EQ(ReadBytes(In("fresh")), "");
     EXPECT_EQ(ReadBytes(In("replaced")), "");
 }
@@ -228,11 +209,9 @@ TEST_P(CopyTest, CopiesFitWhereverTheTargetsNameFits)
     ASSERT_EQ((folder + "/" + target).size(), PathLimit);
     WriteBytes(In("source"), "near the limit");
 
-    const platform::FileResult fresh = platform::CopyFileNoReplace(In("source"), folder + "/" + target);
-    EXPECT_TRUE(fresh) << fresh.reason;
+    EXPECT_TRUE(Copied(platform::CopyFileNoReplace(In("source"), folder + "/" + target)));
     WriteBytes(In("source"), "replaced near the limit");
-    const platform::FileResult replaced = platform::CopyFileReplace(In("source"), folder + "/" + target);
-    EXPECT_TRUE(replaced) << replaced.reason;
+    EXPECT_TRUE(Copied(platform::CopyFileReplace(In("source"), folder + "/" + target)));
     EXPECT_EQ(ReadBytes(folder + "/" + target), "replaced near the limit");
     EXPECT_EQ(testsupport::AllEntryNames(folder), std::set<std::string>{target});
 }
@@ -250,9 +229,9 @@ TEST_P(CopyTest, ABackupCopyTakesItsSourcesBitsAndAReplacingCopyThoseOfTheFileIt
         WriteBytes(In("target"), "old");
         ::chmod(In("target").c_str(), c.target);
 
-        ASSERT_TRUE(platform::CopyFileNoReplace(In("source"), In("fresh")));
-        ASSERT_TRUE(platform::CopyFileReplace(In("source"), In("target")));
-        ASSERT_TRUE(platform::CopyFileReplace(In("source"), In("new")));
+        ASSERT_TRUE(Copied(platform::CopyFileNoReplace(In("source"), In("fresh"))));
+        ASSERT_TRUE(Copied(platform::CopyFileReplace(In("source"), In("target"))));
+        ASSERT_TRUE(Copied(platform::CopyFileReplace(In("source"), In("new"))));
         EXPECT_EQ(ModeOf(In("fresh")), c.source);
         EXPECT_EQ(ModeOf(In("target")), c.target);
         EXPECT_EQ(ModeOf(In("new")), mode_t{0644}) << "nothing replaced, ordinary bits";
@@ -271,7 +250,7 @@ TEST_P(CopyTest, AReplacingCopyKeepsTheOwnerOfTheFileItReplaces)
     WriteBytes(In("target"), "old");
     ASSERT_EQ(::chown(In("target").c_str(), Nobody, NoGroup), 0) << std::strerror(errno);
 
-    ASSERT_TRUE(platform::CopyFileReplace(In("source"), In("target")));
+    ASSERT_TRUE(Copied(platform::CopyFileReplace(In("source"), In("target"))));
     struct stat state {};
     ASSERT_EQ(::stat(In("target").c_str(), &state), 0);
     EXPECT_EQ(state.st_uid, Nobody);
@@ -287,8 +266,8 @@ TEST_P(CopyTest, CopiesWhoseBitsCannotBeSetSucceed)
     const int status = ExitStatusOfChild([this] {
         if (!testsupport::RefuseOwnershipChanges())
             return 99;
-        const bool fresh = static_cast<bool>(platform::CopyFileNoReplace(In("source"), In("fresh")));
-        const bool replaced = static_cast<bool>(platform::CopyFileReplace(In("source"), In("target")));
+        const bool fresh = !platform::CopyFileNoReplace(In("source"), In("fresh"));
+        const bool replaced = !platform::CopyFileReplace(In("source"), In("target"));
         return (fresh ? 0 : 1) | (replaced ? 0 : 2);
     });
     if (status == 99)
@@ -310,15 +289,15 @@ TEST_P(CopyTest, CopyFileNoReplaceRefusesAnExistingTarget)
     fs::create_symlink("loop", In("loop"));
     ASSERT_EQ(::mkfifo(In("pipe").c_str(), 0600), 0);
 
-    const platform::FileResult onFile = platform::CopyFileNoReplace(In("source"), In("target"));
-    EXPECT_FALSE(onFile);
-    EXPECT_EQ(onFile.reason, "file exists");
+    const std::optional<platform::FileError> onFile = platform::CopyFileNoReplace(In("source"), In("target"));
+    EXPECT_FALSE(Copied(onFile));
+    EXPECT_EQ(ReasonOf(onFile), "file exists");
     const std::pair<const char*, const char*> inTheWay[] = {
         {"link", "file exists"},     {"folder", "not a regular file"}, {"pipe", "not a regular file"},
         {"dangling", "broken link"}, {"loop", "broken link"},
     };
     for (const auto& [name, reason] : inTheWay)
-        EXPECT_EQ(platform::CopyFileNoReplace(In("source"), In(name)).reason, reason) << name;
+        EXPECT_EQ(ReasonOf(platform::CopyFileNoReplace(In("source"), In(name))), reason) << name;
     EXPECT_EQ(ReadBytes(In("target")), "old");
     EXPECT_EQ(Names(), (std::set<std::string>{"source", "target", "folder", "link", "dangling", "loop", "pipe"}));
 }
@@ -330,7 +309,7 @@ TEST_P(CopyTest, CopyFileReplaceSwapsInANewFileSoReadersOfTheOldOneAreUndisturbe
     fs::permissions(In("target"), fs::perms::owner_read);
     std::ifstream reader(In("target"), std::ios::binary);
 
-    ASSERT_TRUE(platform::CopyFileReplace(In("source"), In("target")));
+    ASSERT_TRUE(Copied(platform::CopyFileReplace(In("source"), In("target"))));
     EXPECT_EQ(ReadBytes(In("target")), "new content");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()), "old content")
         << "the target must be replaced by a rename, never rewritten in place";
@@ -341,7 +320,7 @@ TEST_P(CopyTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
     fs::create_directory(In("folder"));
     platform::testing::ExpectFailedCopiesLeaveTheTargetAsItWas([this](const std::string& name) { return In(name); },
                                                                [this] { return Names(); }, "/", "file not found");
-    EXPECT_EQ(platform::CopyFileReplace(In("target"), In("folder")).reason, "not a regular file");
+    EXPECT_EQ(ReasonOf(platform::CopyFileReplace(In("target"), In("folder"))), "not a regular file");
     EXPECT_TRUE(fs::is_directory(In("folder")));
     EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
 }
@@ -359,8 +338,8 @@ TEST_F(FileServicesTest, SpecialFilesAsSourceAreNotRegularFiles)
         << std::strerror(errno);
 
     for (const std::string& source : {std::string("/dev/null"), std::string("/dev/zero"), socketPath}) {
-        EXPECT_EQ(platform::CopyFileReplace(source, In("track.mus")).reason, "not a regular file") << source;
-        EXPECT_EQ(platform::CopyFileNoReplace(source, In("track.bak")).reason, "not a regular file") << source;
+        EXPECT_EQ(ReasonOf(platform::CopyFileReplace(source, In("track.mus"))), "not a regular file") << source;
+        EXPECT_EQ(ReasonOf(platform::CopyFileNoReplace(source, In("track.bak"))), "not a regular file") << source;
     }
     ::close(socketFile);
     EXPECT_EQ(Names(), std::set<std::string>{"socket.mus"});
@@ -375,13 +354,13 @@ TEST_F(FileServicesTest, AnImmutableFileOrFolderIsNamedAsTheReason)
         const testsupport::Immutable track(In("track.mus"));
         if (!track.Set())
             GTEST_SKIP() << "cannot set the immutable attribute here: " << track.Error();
-        EXPECT_EQ(platform::CopyFileReplace(In("source"), In("track.mus")).reason, "file is immutable");
+        EXPECT_EQ(ReasonOf(platform::CopyFileReplace(In("source"), In("track.mus"))), "file is immutable");
     }
     {
         const testsupport::Immutable folder(In("locked"));
         ASSERT_TRUE(folder.Set()) << folder.Error();
-        EXPECT_EQ(platform::CopyFileNoReplace(In("source"), In("locked/track.bak")).reason, "folder is immutable");
-        EXPECT_EQ(platform::CopyFileReplace(In("source"), In("locked/track.mus")).reason, "folder is immutable");
+        EXPECT_EQ(ReasonOf(platform::CopyFileNoReplace(In("source"), In("locked/track.bak"))), "folder is immutable");
+        EXPECT_EQ(ReasonOf(platform::CopyFileReplace(In("source"), In("locked/track.mus"))), "folder is immutable");
     }
     EXPECT_EQ(ReadBytes(In("track.mus")), "old");
     EXPECT_TRUE(fs::is_empty(In("locked")));
@@ -398,8 +377,8 @@ TEST_P(CopyTest, InAFolderTheUserMayWriteButNotReadCopiesSucceed)
     const int status = ExitStatusOfChild([this] {
         if (!testsupport::BecomeNobody())
             return 99;
-        const platform::FileResult fresh = platform::CopyFileNoReplace(In("source"), In("fresh"));
-        const platform::FileResult replaced = platform::CopyFileReplace(In("source"), In("target"));
+        const bool fresh = !platform::CopyFileNoReplace(In("source"), In("fresh"));
+        const bool replaced = !platform::CopyFileReplace(In("source"), In("target"));
         return (fresh ? 0 : 1) | (replaced ? 0 : 2);
     });
     fs::permissions(scratch_.Path(), fs::perms(0700));
@@ -433,7 +412,7 @@ TEST_F(FileServicesTest, ACopyKilledMidwayLeavesNoPartialFile)
                 for (;;) {
                     if (replace)
                         platform::CopyFileReplace(In("source"), In("copy"));
-                    else if (platform::CopyFileNoReplace(In("source"), In("copy")))
+                    else if (!platform::CopyFileNoReplace(In("source"), In("copy")))
                         ::unlink(In("copy").c_str());
                 }
             }
@@ -461,8 +440,8 @@ TEST_F(FileServicesTest, AFifoAsSourceIsRefusedWithoutWaitingForAWriter)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     auto copying = std::async(std::launch::async, [this, &fifo] {
-        return std::vector<std::string>{platform::CopyFileReplace(fifo, In("track.mus")).reason,
-                                        platform::CopyFileNoReplace(fifo, In("track.bak")).reason};
+        return std::vector<std::string>{ReasonOf(platform::CopyFileReplace(fifo, In("track.mus"))),
+                                        ReasonOf(platform::CopyFileNoReplace(fifo, In("track.bak")))};
     });
     // A writer that comes and goes lets a blocked copy go, so that the test fails
     // instead of hanging; it is only opened once the copies had ample time.
@@ -482,7 +461,7 @@ TEST_P(CopyTest, RelativeNamesCopyWithinTheCurrentFolder)
     {
         const testsupport::CurrentFolder inFolder(scratch_.Path());
         WriteBytes("source", "relative");
-        copied = static_cast<bool>(platform::CopyFileNoReplace("source", "target"));
+        copied = !platform::CopyFileNoReplace("source", "target");
     }
 
     EXPECT_TRUE(copied);
