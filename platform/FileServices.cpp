@@ -1,7 +1,8 @@
 #include "platform/FileServices.h"
 
+#include "platform/AtomicCopy.h"
+#include "platform/FileForReading.h"
 #include "platform/InOutError.h"
-#include "platform/PlatformFiles.h"
 
 namespace platform {
 

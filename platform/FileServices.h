@@ -18,6 +18,12 @@ bool FileExists(const std::string& path);
 // leaves the other as it was.
 bool SameFileEntry(const std::string& first, const std::string& second);
 
+// Whether two names mean one folder on this file system: the same bytes, or two
+// names of one existing folder (one device and inode, one volume and file index),
+// such as names that differ only in case on a file system that ignores case, or a
+// link and its folder.
+bool SameFolder(const std::string& left, const std::string& right);
+
 // Both copies write the source to a new file in target's folder and flush it to
 // disk before it takes target's name, so that target is never seen partial. On
 // Linux they take the bytes the source held when it was opened, however it grows

@@ -1,5 +1,6 @@
 #include "widgets/FileListBox.h"
 
+#include "platform/FileServices.h"
 #include "platform/Paths.h"
 #include "widgets/FolderEntries.h"
 #include "widgets/UniformRows.h"
@@ -128,7 +129,7 @@ void FileListBox::SetFileName(const std::string& path)
     if (path.empty())
         return;
     const std::string folder = platform::NormalisedFolder(path);
-    if (SameFolder(folder, directory_)) {
+    if (platform::SameFolder(folder, directory_)) {
         // Entries and selection stay; the folder's new name (another case where the
         // file system ignores case, a link) is the one the list's paths then start with.
         directory_ = folder;

@@ -3,10 +3,6 @@
 #include "platform/InOutError.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace widgets {
 namespace {
@@ -59,12 +55,6 @@ ListedRows ListRowsOf(std::vector<EntryName> entries)
         rows.names.push_back(std::move(entry.name));
     }
     return rows;
-}
-
-bool SameFolder(const std::string& left, const std::string& right)
-{
-    std::error_code unknown;  // a name that leads nowhere is the same folder as none
-    return left == right || fs::equivalent(fs::u8path(left), fs::u8path(right), unknown);
 }
 
 }  // namespace widgets

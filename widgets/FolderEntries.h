@@ -44,9 +44,4 @@ struct ListedRows {
 };
 ListedRows ListRowsOf(std::vector<EntryName> entries);
 
-// Whether two names mean one folder on this file system: the same bytes, or two
-// names of one existing folder (one device and inode), such as names that differ
-// only in case on a file system that ignores case, or a link and its folder.
-bool SameFolder(const std::string& left, const std::string& right);
-
 }  // namespace widgets

@@ -1,7 +1,7 @@
 #include "widgets/FolderLists.h"
 
+#include "platform/Drives.h"
 #include "platform/Paths.h"
-#include "widgets/Drives.h"
 #include "widgets/Events.h"
 #include "widgets/FolderEntries.h"
 #include "widgets/UniformRows.h"
@@ -105,7 +105,7 @@ void DriveList::ListDrives()
 {
     if (listed_)
         return;
-    const std::vector<std::string> roots = Drives();
+    const std::vector<std::string> roots = platform::Drives();
     for (const std::string& root : roots)
         addItem(ShownName(root), QByteArray::fromStdString(root));
     setCurrentIndex(findData(QByteArray::fromStdString(DriveOf(startFolder_, roots))));
@@ -130,7 +130,7 @@ void FolderList::SetDirectory(const std::string& folder)
 
 void FolderList::SetDrive(const std::string& drive)
 {
-    std::vector<std::string> roots = Drives();
+    std::vector<std::string> roots = platform::Drives();
     roots.push_back(drive);
     if (DriveOf(directory_, roots) != drive)
         SetDirectory(drive);

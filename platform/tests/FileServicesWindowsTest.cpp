@@ -191,8 +191,30 @@ TEST_F(FileServicesWindowsTest, FilesAnotherProgramHoldsOpenAreRefusedAndKept)
 TEST_F(FileServicesWindowsTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
 {
     fs::create_directory(folder_ / "folder");
-    platform::testing::ExpectFailedCopiesLeaveTheTargetAsItWas([this](const std::string& name) { return In(name); },
-                                                               [this] { return Names(); }, "\\", "path not found");
+    platform::testing::ExpectFailedCopiesLeaveTheTargetAsItWas(
+        platform::CopyFileReplace, platform::CopyFileNoReplace, [this](const std::string& name) { return In(name); },
+        [this] { return Names(); }, "\\", "path not found");
+}
+
+// Windows ignores case in names: two spellings of one folder are one folder.
+TEST_F(FileServicesWindowsTest, SameFolderIsOneVolumeAndFileIndexOrTheSameBytes)
+{
+    fs::create_directories(folder_ / fs::u8path(Unicode) / "sub");
+    fs::create_directory(folder_ / "other");
+    const struct {
+        std::string left;
+        std::string right;
+        bool same;
+    } cases[] = {
+        {In(Unicode), In(Unicode), true},
+        {In("OTHER"), In("other"), true},
+        {In(Unicode + "\\sub\\.."), In(Unicode), true},
+        {In("other"), In(Unicode), false},
+        {In("gone"), In("gone"), true},  // the same bytes, whatever they lead to
+        {In("gone"), In("other"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::SameFolder(c.left, c.right), c.same) << c.left << " and " << c.right;
 }
 
 // Drive letters in either case and either separator name the same files.

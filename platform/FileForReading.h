@@ -1,24 +1,14 @@
 #pragma once
-// What each system's file services do in their own way (FileServicesLinux.cpp,
-// FileServicesWindows.cpp); the rules they share are in FileServices.cpp.
+// The file the tag read reads, opened each system's own way (FileServicesLinux.cpp,
+// FileServicesWindows.cpp).
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
-#include "platform/FileError.h"
 #include "platform/FileHandle.h"
 
 namespace platform::native {
-
-// Whether a copy may take the place of an existing file.
-enum class Placement { NoReplace, Replace };
-
-// Copies source to a fresh temporary file beside target, flushes it and puts it in
-// place as placement allows; nothing partial stays behind.
-std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target,
-                                              Placement placement);
 
 // A file opened for reading only, for positioned reads. Every failure raises
 // EInOutError with the run-time code of its FileError.
