@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <system_error>
 #include <utility>
 
 #include "platform/FolderNames.h"
@@ -78,10 +77,8 @@ CatalogueNames::CatalogueNames(std::string musicDir, const std::vector<std::stri
 
 CatalogueNames CatalogueNames::Read(const std::string& musicDir)
 {
-    std::error_code unreadable;
-    std::vector<std::string> names =
-        platform::FolderNames(musicDir, platform::EntryKind::Any, MayBeCatalogueName, unreadable);
-    return CatalogueNames(musicDir, names);
+    return CatalogueNames(musicDir,
+                          platform::FolderNamesOrNone(musicDir, platform::EntryKind::Any, MayBeCatalogueName));
 }
 
 const FoundName& CatalogueNames::Track(const TrackEntry& row) const

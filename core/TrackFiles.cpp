@@ -73,11 +73,9 @@ BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void
         const TrackEntry& entry = TrackTable[row];
         if (std::optional<std::string> rivals = RivalsOf(names, entry)) {
             failures[row] = std::move(*rivals);
-        } else {
-            const platform::FileResult copy =
-                platform::CopyFileNoReplace(names.TrackPath(entry), names.BackupPath(entry));
-            if (!copy)
-                failures[row] = copy.reason;
+        } else if (const std::optional<platform::FileError> failure =
+                       platform::CopyFileNoReplace(names.TrackPath(entry), names.BackupPath(entry))) {
+            failures[row] = failure->Reason();
         }
         afterEachRow();
     }
@@ -93,7 +91,7 @@ BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void
         const char* const flaw = FlawOf(state);
         // A copy that worked and is gone since was not found like any other.
         const std::string reason = flaw != nullptr         ? flaw
-                                   : failures[row].empty() ? platform::FileResult::NotFound().reason
+                                   : failures[row].empty() ? platform::FileError::FileNotFound().Reason()
                                                            : failures[row];
         outcome.missing.push_back(Problem(names, entry, reason));
     }
@@ -117,14 +115,13 @@ std::vector<RowProblem> RestoreTracks(const std::string& musicDir)
             notRestored.push_back(Problem(names, entry, flaw != nullptr ? flaw : NoBackupCopyReason));
             continue;
         }
-        const platform::FileResult copy = platform::CopyFileReplace(names.BackupPath(entry), names.TrackPath(entry));
-        if (!copy)
-            notRestored.push_back(Problem(names, entry, copy.reason));
+        if (const auto failure = platform::CopyFileReplace(names.BackupPath(entry), names.TrackPath(entry)))
+            notRestored.push_back(Problem(names, entry, failure->Reason()));
     }
     return notRestored;
 }
 
-platform::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile)
+std::optional<platform::FileError> SwitchTrack(const std::string& chosenFile, const std::string& trackFile)
 {
     return platform::CopyFileReplace(chosenFile, trackFile);
 }

@@ -2,6 +2,7 @@
 // The file work of BackUp, Restore and the switch of one track.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void
 // only in case, keeps its track. Returns the rows not restored.
 std::vector<RowProblem> RestoreTracks(const std::string& musicDir);
 
-// Replaces the track file with a byte-for-byte copy of the chosen file, atomically.
-platform::FileResult SwitchTrack(const std::string& chosenFile, const std::string& trackFile);
+// Replaces the track file with a byte-for-byte copy of the chosen file, atomically;
+// the error that stopped it, if any.
+std::optional<platform::FileError> SwitchTrack(const std::string& chosenFile, const std::string& trackFile);
 
 }  // namespace core

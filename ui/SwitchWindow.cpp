@@ -116,9 +116,8 @@ void SwitchWindow::OnInsertClicked()
         widgets::ShowMessage("SELECT YOUR MP3 FIRST!");
         return;
     }
-    const platform::FileResult result = core::SwitchTrack(session_.chosenPath, session_.trackPath);
-    if (!result) {
-        widgets::ShowMessage("SWITCH FAILED !!\n" + session_.trackPath + "\n" + result.reason);
+    if (const auto failure = core::SwitchTrack(session_.chosenPath, session_.trackPath)) {
+        widgets::ShowMessage("SWITCH FAILED !!\n" + session_.trackPath + "\n" + failure->Reason());
         return;
     }
     outcome_ = {SwitchOutcome::Ending::Insert, session_.chosenPath};

@@ -15,6 +15,7 @@
 #include "TrackFilesFixture.h"
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
+#include "testsupport/CopyOutcome.h"
 #include "testsupport/Immutable.h"
 #include "testsupport/Unprivileged.h"
 
@@ -176,8 +177,8 @@ TEST_F(TrackFilesAccessTest, AFolderTheUserMayWriteButNotReadTakesEveryCopyAndRe
         GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << restore.failure;
     EXPECT_EQ(restore.lines, (Text{"jorvo.mus - no backup copy", "backed up"}));
     const ChildLines switched = RunAsNobody([this, &chosen] {
-        const platform::FileResult result = core::SwitchTrack(chosen, Music("tovi.mus"));
-        return Text{result ? "switched" : result.reason};
+        const std::optional<platform::FileError> failure = core::SwitchTrack(chosen, Music("tovi.mus"));
+        return Text{failure ? failure->Reason() : "switched"};
     });
     EXPECT_EQ(switched.lines, Text{"switched"});
 

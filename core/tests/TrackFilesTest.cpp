@@ -9,6 +9,7 @@
 
 #include "TrackFilesFixture.h"
 #include "core/TrackCatalogue.h"
+#include "testsupport/CopyOutcome.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST_F(TrackFilesTest, SwitchTrackReplacesTheTrackWithAnExactCopyOfTheChosenFile
     std::filesystem::permissions(chosen, std::filesystem::perms::owner_read);
     const std::string chosenBytes = ReadBytes(chosen);
 
-    EXPECT_TRUE(core::SwitchTrack(chosen, Music("yarl.mus")));
+    EXPECT_TRUE(testsupport::Copied(core::SwitchTrack(chosen, Music("yarl.mus"))));
     EXPECT_EQ(ReadBytes(Music("yarl.mus")), chosenBytes);
     EXPECT_EQ(ReadBytes(chosen), chosenBytes);
 #ifndef _WIN32  // Windows has a read-only attribute instead: TrackFilesWindowsTest
@@ -173,9 +174,10 @@ TEST_F(TrackFilesTest, SwitchTrackReplacesTheTrackWithAnExactCopyOfTheChosenFile
         << "the track must stay writable for the next switch";
 #endif
 
-    const platform::FileResult missing = core::SwitchTrack(scratch_.Path() + "/gone.mp3", Music("yarl.mus"));
-    EXPECT_FALSE(missing);
-    EXPECT_EQ(missing.reason, "file not found");
+    const std::optional<platform::FileError> missing =
+        core::SwitchTrack(scratch_.Path() + "/gone.mp3", Music("yarl.mus"));
+    EXPECT_FALSE(testsupport::Copied(missing));
+    EXPECT_EQ(testsupport::ReasonOf(missing), "file not found");
     EXPECT_EQ(ReadBytes(Music("yarl.mus")), chosenBytes);
     EXPECT_TRUE(TemporaryFiles().empty());
 }
