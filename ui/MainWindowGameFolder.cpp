@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "core/BackupCopies.h"
 #include "core/GameFolder.h"
+#include "core/TrackCatalogue.h"
 #include "ui/MainWindow.h"
 #include "widgets/Dialogs.h"
 
@@ -23,11 +25,12 @@ void MainWindow::OnOkClicked()
         return;
     }
     // A backup in the new music folder enables Restore before the list is read again.
-    // One read of the folder finds the catalogue's names for the marker and for the
-    // track details.
+    // One read of the folder finds the catalogue's names for the backup copies and for
+    // the track details.
     core::CatalogueNames names = core::CatalogueNames::Read(*musicDir);
+    const core::BackupCopies backups(names);
     const bool restoreWasEnabled = restoreButton->isEnabled();
-    if (core::BackupMarkerExists(names))
+    if (backups.HasCopy(core::BackupMarkerTrack()))
         restoreButton->setEnabled(true);
     // The list is given the very folder the session will name, so every listed track
     // matches its catalogue row however the folder was typed. A music folder that
@@ -43,6 +46,10 @@ void MainWindow::OnOkClicked()
     session_.gameDir = typed;
     session_.musicDir = *musicDir;
     session_.names = std::move(names);
+    // A complete backup of another game left BackUp disabled; tracks without backup
+    // copies here are for BackUp to copy before any is switched.
+    if (!backups.Complete())
+        backupButton->setEnabled(true);
 }
 
 }  // namespace ui

@@ -185,6 +185,21 @@ std::vector<Case> Rows()
          {BackupComplete},
          {"zorvan3/data/music/*.bak", "zorvan3/data/music/tovi.mus"},
          false},
+        {"SecondGameAfterACompleteBackup",
+         Where::FolderField,
+         "a second game without backup copies, after a complete backup of the first",
+         [](Scene& scene) { demo::MakeDemoGame(scene.In("second")); },
+         [](const Scene& scene, User& user) {
+             user.PressOk(scene.game);
+             user.BackUp();
+             user.PressOk(scene.In("second"));
+             user.BackUp();
+             user.Insert(scene.In("second/data/music/tovi.mus"), scene.chosen);
+             user.Restore();
+         },
+         {BackupComplete, BackupComplete, RestoreComplete},
+         {AllBackups, "second/data/music/*.bak", "second/data/music/tovi.mus"},
+         false},
     };
 }
 
