@@ -121,9 +121,16 @@ std::vector<RowProblem> RestoreTracks(const std::string& musicDir)
     return notRestored;
 }
 
-std::optional<platform::FileError> SwitchTrack(const std::string& chosenFile, const std::string& trackFile)
+std::optional<SwitchFailure> SwitchTrack(const std::string& chosenFile, const std::string& trackFile)
 {
-    return platform::CopyFileReplace(chosenFile, trackFile);
+    const std::optional<platform::FileError> failure = platform::CopyFileReplace(chosenFile, trackFile);
+    if (!failure)
+        return std::nullopt;
+    // The copy tells what stopped it, not which file: a chosen file that cannot be read
+    // is the one for the user to look at, a pipe, a file gone or one kept from them.
+    if (const std::optional<platform::FileError> unreadable = platform::ReadError(chosenFile))
+        return SwitchFailure{chosenFile, unreadable->Reason()};
+    return SwitchFailure{trackFile, failure->Reason()};
 }
 
 }  // namespace core

@@ -36,8 +36,14 @@ BackupOutcome BackUpTracks(const std::string& musicDir, const std::function<void
 // only in case, keeps its track. Returns the rows not restored.
 std::vector<RowProblem> RestoreTracks(const std::string& musicDir);
 
+// A switch that did not happen: the file at fault, the chosen one or the track, and why.
+struct SwitchFailure {
+    std::string file;
+    std::string reason;
+};
+
 // Replaces the track file with a byte-for-byte copy of the chosen file, atomically;
-// the error that stopped it, if any.
-std::optional<platform::FileError> SwitchTrack(const std::string& chosenFile, const std::string& trackFile);
+// what stopped it, if anything.
+std::optional<SwitchFailure> SwitchTrack(const std::string& chosenFile, const std::string& trackFile);
 
 }  // namespace core

@@ -14,6 +14,11 @@ namespace platform {
 // True only for an existing regular file (never for a folder or a missing path).
 bool FileExists(const std::string& path);
 
+// What keeps a regular file from being opened to be read, as a copy from it opens it:
+// the system's error, or not a regular file for a folder, FIFO, device or socket.
+// Nothing when it can be read.
+std::optional<FileError> ReadError(const std::string& path);
+
 // One file of one volume, however many names its links give it: on Linux the device
 // and inode, on Windows the volume serial number and file index.
 struct FileIdentity {

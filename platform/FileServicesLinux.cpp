@@ -8,6 +8,7 @@
 
 #include "platform/FileError.h"
 #include "platform/FileForReading.h"
+#include "platform/FileHandle.h"
 #include "platform/FileServices.h"
 #include "platform/InOutError.h"
 #include "platform/OpenLinux.h"
@@ -19,6 +20,23 @@ bool FileExists(const std::string& path)
 {
     struct stat state {};
     return ::stat(path.c_str(), &state) == 0 && S_ISREG(state.st_mode);
+}
+
+std::optional<FileError> ReadError(const std::string& path)
+{
+    const int descriptor = native::OpenForReadingAtOnce(path);
+    const int openError = errno;
+    const FileHandle file(descriptor);
+    if (!file.IsOpen()) {
+        return native::IsSpecialFileRefusal(openError) ? FileError::Because(FileError::Named::NotRegularFile)
+                                                       : FileError::FromSystem(openError);
+    }
+    struct stat state {};
+    if (::fstat(file.Get(), &state) != 0)
+        return FileError::FromSystem(errno);
+    if (!S_ISREG(state.st_mode))
+        return FileError::Because(FileError::Named::NotRegularFile);
+    return std::nullopt;
 }
 
 std::optional<FileIdentity> IdentityOf(const std::string& path)

@@ -22,6 +22,23 @@ bool FileExists(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Devices and pipes open like files and are none.
+std::optional<FileError> ReadError(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return FileError::Because(FileError::Named::NotRegularFile);
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD openError = GetLastError();
+    const FileHandle file(handle);
+    if (!file.IsOpen())
+        return FileError::FromSystem(static_cast<int>(openError));
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        return FileError::Because(FileError::Named::NotRegularFile);
+    return std::nullopt;
+}
+
 std::optional<FileIdentity> IdentityOf(const std::string& path)
 {
     // Opened without access to the content, so that a file open elsewhere, or one the

@@ -117,7 +117,7 @@ void SwitchWindow::OnInsertClicked()
         return;
     }
     if (const auto failure = core::SwitchTrack(session_.chosenPath, session_.trackPath)) {
-        widgets::ShowMessage("SWITCH FAILED !!\n" + session_.trackPath + "\n" + failure->Reason());
+        widgets::ShowMessage("SWITCH FAILED !!\n" + failure->file + "\n" + failure->reason);
         return;
     }
     outcome_ = {SwitchOutcome::Ending::Insert, session_.chosenPath};

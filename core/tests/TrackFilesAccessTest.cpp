@@ -15,7 +15,6 @@
 #include "TrackFilesFixture.h"
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
-#include "testsupport/CopyOutcome.h"
 #include "testsupport/Immutable.h"
 #include "testsupport/Unprivileged.h"
 
@@ -156,6 +155,26 @@ TEST_F(TrackFilesAccessTest, AUserWithoutWriteAccessGetsEveryRowReportedAndNothi
     EXPECT_EQ(Contents(), before);
 }
 
+// The user is told of the file they may not read, not of the track it was to replace.
+TEST_F(TrackFilesAccessTest, AChosenFileTheUserMayNotReadIsNamedAndTheTrackKept)
+{
+    MakeGame();
+    fs::permissions(scratch_.Path(), fs::perms(0755));
+    const std::string chosen = scratch_.Path() + "/chosen.mp3";
+    WriteBytes(chosen, "chosen song");
+    fs::permissions(chosen, fs::perms(0600));
+    fs::permissions(musicDir_, fs::perms(0777));
+    const std::string tovi = ReadBytes(Music("tovi.mus"));
+
+    const ChildLines switched =
+        RunAsNobody([this, &chosen] { return SwitchLines(core::SwitchTrack(chosen, Music("tovi.mus"))); });
+    if (!switched.ran)
+        GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << switched.failure;
+    EXPECT_EQ(switched.lines, (Text{chosen, "access denied"}));
+    EXPECT_EQ(ReadBytes(Music("tovi.mus")), tovi);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
 // A folder the user may write but not read cannot be flushed after a copy is
 // renamed into it; the copy is in place all the same, and so not reported.
 TEST_F(TrackFilesAccessTest, AFolderTheUserMayWriteButNotReadTakesEveryCopyAndReportsNone)
@@ -177,8 +196,8 @@ TEST_F(TrackFilesAccessTest, AFolderTheUserMayWriteButNotReadTakesEveryCopyAndRe
         GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << restore.failure;
     EXPECT_EQ(restore.lines, (Text{"jorvo.mus - no backup copy", "backed up"}));
     const ChildLines switched = RunAsNobody([this, &chosen] {
-        const std::optional<platform::FileError> failure = core::SwitchTrack(chosen, Music("tovi.mus"));
-        return Text{failure ? failure->Reason() : "switched"};
+        const std::optional<core::SwitchFailure> failure = core::SwitchTrack(chosen, Music("tovi.mus"));
+        return Text{failure ? failure->reason : "switched"};
     });
     EXPECT_EQ(switched.lines, Text{"switched"});
 

@@ -13,7 +13,6 @@
 #include "core/GameFolder.h"
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
-#include "testsupport/CopyOutcome.h"
 
 namespace {
 
@@ -66,7 +65,7 @@ TEST_F(TrackFilesOddEntriesTest, ABackupCopyThatLeadsToItsOwnTrackIsNoBackup)
     const std::string chosen = scratch_.Path() + "/chosen.mp3";
     demo::WriteTaggedFile(chosen, "Chosen song", "Chosen artist", 3000);
     for (const char* track : {"hume.mus", "vesh.mus", "wix.mus"})
-        ASSERT_TRUE(testsupport::Copied(core::SwitchTrack(chosen, Music(track))));
+        ASSERT_TRUE(Switched(core::SwitchTrack(chosen, Music(track))));
     EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)),
               (Text{"hume.mus - backup copy is the track itself", "vesh.mus - backup copy is the track itself"}));
     EXPECT_EQ(ReadBytes(Music("hume.mus")), ReadBytes(chosen));

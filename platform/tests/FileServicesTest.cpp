@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -13,6 +15,7 @@
 #include "testsupport/AllEntryNames.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
+#include "testsupport/Unprivileged.h"
 
 namespace {
 
@@ -40,6 +43,34 @@ TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles)
     EXPECT_FALSE(platform::FileExists(In("gone.mus")));
     EXPECT_FALSE(platform::FileExists(In("dangling.mus")));
     EXPECT_FALSE(platform::FileExists(""));
+}
+
+// What a copy from the file would meet on opening it, said before any copy is tried.
+TEST_F(FileServicesTest, ReadErrorSaysWhatKeepsAFileFromBeingRead)
+{
+    WriteBytes(In("track.mus"), "x");
+    fs::create_directory(In("folder.mus"));
+    fs::create_symlink(In("track.mus"), In("link.mus"));
+    fs::create_symlink(In("gone.mus"), In("dangling.mus"));
+    ASSERT_EQ(::mkfifo(In("fifo.mus").c_str(), 0644), 0);
+    const auto reason = [](const std::string& path) {
+        const std::optional<platform::FileError> error = platform::ReadError(path);
+        return error ? error->Reason() : "readable";
+    };
+
+    EXPECT_EQ(reason(In("track.mus")), "readable");
+    EXPECT_EQ(reason(In("link.mus")), "readable");
+    EXPECT_EQ(reason(In("gone.mus")), "file not found");
+    EXPECT_EQ(reason(In("dangling.mus")), "file not found");
+    EXPECT_EQ(reason(In("folder.mus")), "not a regular file");
+    EXPECT_EQ(reason(In("fifo.mus")), "not a regular file") << "a FIFO without a writer is refused at once";
+    EXPECT_EQ(reason("/dev/zero"), "not a regular file");
+
+    fs::permissions(In("track.mus"), fs::perms(0600));
+    const testsupport::AsNobody nobody;
+    if (!nobody.Active())
+        GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << nobody.Error();
+    EXPECT_EQ(reason(In("track.mus")), "access denied");
 }
 
 // A hard link is the file itself under another name: whatever writes the file in

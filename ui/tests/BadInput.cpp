@@ -4,8 +4,10 @@
 #include <QListWidget>
 #include <QtTest/QTest>
 
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -77,6 +79,16 @@ widgets::testing::ModalAct Choosing(const std::string& chosen)
         else
             Dismiss(window);
     };
+}
+
+// Whether this process, as whichever user it acts, may open the file to read it.
+bool Readable(const std::string& path)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    ::close(file);
+    return true;
 }
 
 // The row of the listed track with this path, found through the name the list
@@ -206,7 +218,7 @@ User::Source User::ChosenNow()
 {
     Source source{Main()->Session().chosenPath};
     std::error_code error;
-    source.isFile = fs::is_regular_file(source.path, error);
+    source.isFile = fs::is_regular_file(source.path, error) && Readable(source.path);
     if (source.isFile)
         source.hash = testsupport::ContentHash(source.path);
     return source;

@@ -124,7 +124,7 @@ std::vector<Case> Rows()
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.In("pipe.mp3"));
          },
-         {"Dateizugriff verweigert.", SwitchFailed("{music}/tovi.mus", "not a regular file")},
+         {"Dateizugriff verweigert.", SwitchFailed("{root}/pipe.mp3", "not a regular file")},
          {},
          false},
         {"ChosenIsDevZero",
@@ -135,7 +135,7 @@ std::vector<Case> Rows()
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), "/dev/zero");
          },
-         {"Dateizugriff verweigert.", SwitchFailed("{music}/tovi.mus", "not a regular file")},
+         {"Dateizugriff verweigert.", SwitchFailed("/dev/zero", "not a regular file")},
          {},
          false},
         {"ChosenBecomesAFolder",
@@ -147,9 +147,20 @@ std::vector<Case> Rows()
              user.Insert(scene.Music("tovi.mus"), scene.chosen,
                          [&] { Replace(scene.chosen, [&] { MakeFolder(scene.chosen); }); });
          },
-         {SwitchFailed("{music}/tovi.mus", "not a regular file")},
+         {SwitchFailed("{root}/chosen.mp3", "not a regular file")},
          {"chosen.mp3"},
          false},
+        {"ChosenUnreadable",
+         Where::OpenDialog,
+         "a file the user may not read (mode 0600, another user's)",
+         [](Scene& scene) { fs::permissions(scene.chosen, fs::perms(0600)); },
+         [](const Scene& scene, User& user) {
+             user.PressOk(scene.game);
+             user.Insert(scene.Music("tovi.mus"), scene.chosen);
+         },
+         {"Dateizugriff verweigert.", SwitchFailed("{root}/chosen.mp3", "access denied")},
+         {},
+         true},
         {"ChosenIsTheTrackItself",
          Where::OpenDialog,
          "the track that is to be replaced",
@@ -178,7 +189,7 @@ std::vector<Case> Rows()
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.chosen, [&] { fs::remove(scene.chosen); });
          },
-         {SwitchFailed("{music}/tovi.mus", "file not found")},
+         {SwitchFailed("{root}/chosen.mp3", "file not found")},
          {"chosen.mp3"}},
         {"ChosenGrowsWhileCopied",
          Where::OpenDialog,
