@@ -6,17 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 #include "ui/tests/BadInput.h"
 
 namespace badinput {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::vector<Case> Rows()
 {
     return {
+        // The click that comes first reads the tag and reports it; the double-click
+        // only opens the switch window, which shows the tag as that read left it.
+        {"DoubleClickOnATrackTooShortForATag",
+         Where::TrackList,
+         "a double-click on hume.mus of 100 bytes, not selected before",
+         [](Scene& scene) { testsupport::WriteBytes(scene.Music("hume.mus"), std::string(100, '\x55')); },
+         [](const Scene& scene, User& user) {
+             user.PressOk(scene.game);
+             user.Insert(scene.Music("hume.mus"), scene.chosen);
+         },
+         {"E/A-Fehler 131."},
+         {"game/data/music/hume.mus"}},
         {"TrackNameWithNewline",
          Where::TrackList,
          "an extra track named \"two\\nlines.mus\"",
