@@ -3,9 +3,7 @@
 // name, so that nothing partial ever stays.
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <stdio.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 
 #include "platform/AtomicCopy.h"
 #include "platform/AtomicCopyLinux.h"
+#include "platform/FileContentLinux.h"
 #include "platform/FileError.h"
 #include "platform/FileHandle.h"
 #include "platform/OpenLinux.h"
@@ -236,86 +235,6 @@ void GiveOwnership(int file, const Ownership& ownership)
         [[maybe_unused]] const bool groupKept = ::fchown(file, static_cast<uid_t>(-1), ownership.group) == 0;
     }
     [[maybe_unused]] const bool bitsSet = ::fchmod(file, ownership.mode) == 0;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// For file systems that offer no in-kernel copy; carries on from both files'
-// offsets for at most left bytes.
-bool CopyByReadWrite(int from, int to, off_t left)
-{
-    char buffer[1 << 16];
-    while (left > 0) {
-        const ssize_t got = ::read(from, buffer, static_cast<std::size_t>(std::min<off_t>(left, sizeof buffer)));
-        if (got == 0)
-            return true;  // the source shrank
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (!WriteAll(to, buffer, static_cast<std::size_t>(got)))
-            return false;
-        left -= got;
-    }
-    return true;
-}
-
-// True for the errors that say "this file system cannot do it this way", as
-// opposed to a real failure such as a full disk.
-bool Unsupported(int error)
-{
-    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTTY ||
-           error == EPERM || error == EBADF;
-}
-
-// A clone takes the whole file as it is now; what it grew by since it was opened
-// is cut off again.
-bool CutTo(int file, off_t size)
-{
-    struct stat state {};
-    return ::fstat(file, &state) == 0 && (state.st_size <= size || ::ftruncate(file, size) == 0);
-}
-
-// Copies the size bytes the source had when it was opened: a file still being
-// written is taken as it was then, not followed while it grows. Shares the blocks
-// where the file system can (copy on write), otherwise copies in the kernel, and
-// only then through a buffer.
-bool CopyContent(int from, int to, off_t size, const CopyWays& ways)
-{
-    off_t copied = 0;
-    if (ways.inKernel) {
-        if (::ioctl(to, FICLONE, from) == 0)
-            return CutTo(to, size);
-        while (copied < size) {
-            const ssize_t step =
-                ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(size - copied), 0);
-            if (step < 0) {
-                if (errno == EINTR)
-                    continue;
-                if (Unsupported(errno))
-                    break;
-                return false;
-            }
-            if (step == 0)
-                break;  // source shrank, or a file system that reports no data this way
-            copied += step;
-        }
-    }
-    return CopyByReadWrite(from, to, size - copied);
 }
 
 // Makes the new entry durable where the folder can be opened for it. A folder the

@@ -27,7 +27,7 @@ constexpr Meaning Meanings[] = {
     {ENOTDIR, "path not found", InOutCode::PathNotFound},
     {EACCES, "access denied", InOutCode::AccessDenied},
     {EPERM, "access denied", InOutCode::AccessDenied},
-    {EROFS, "access denied", InOutCode::AccessDenied},
+    {EROFS, "read-only file system", InOutCode::AccessDenied},
     {EISDIR, "access denied", InOutCode::AccessDenied},
     {ENOSPC, "disk full", std::nullopt},
     {EDQUOT, "disk full", std::nullopt},

@@ -70,9 +70,9 @@ TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing)
 
     const core::BackupOutcome backup = core::BackUpTracks(musicDir_, [] {});
     EXPECT_TRUE(backup.probeFound);
-    EXPECT_EQ(Lines(backup.missing), Text{"uvi.mus - access denied"});
+    EXPECT_EQ(Lines(backup.missing), Text{"uvi.mus - read-only file system"});
 
-    EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)), EveryRow("access denied", "uvi", "no backup copy"));
+    EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)), EveryRow("read-only file system", "uvi", "no backup copy"));
     EXPECT_EQ(Contents(), before);
 }
 

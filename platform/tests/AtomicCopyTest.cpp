@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "FailedCopies.h"
+#include "platform/FileHandle.h"
 #include "platform/FileServices.h"
 #include "testsupport/AllEntryNames.h"
 #include "testsupport/CopyOutcome.h"
@@ -428,6 +429,59 @@ TEST_F(AtomicCopyTest, AFifoAsSourceIsRefusedWithoutWaitingForAWriter)
     }
     EXPECT_EQ(copying.get(), (std::vector<std::string>{"not a regular file", "not a regular file"}));
     EXPECT_EQ(Names(), std::set<std::string>{"pipe.mus"});
+}
+
+constexpr off_t DataBytes = 64 << 10;
+
+// Makes a file of size bytes that holds data only in stretches of DataBytes at the
+// given places, and holes everywhere else.
+void WriteSparse(const std::string& path, off_t size, const std::vector<off_t>& dataAt)
+{
+    const platform::FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    ASSERT_TRUE(file.IsOpen()) << std::strerror(errno);
+    for (const off_t at : dataAt) {
+        const std::string data = BinaryContent(DataBytes, static_cast<unsigned>(at >> 16));
+        ASSERT_EQ(::pwrite(file.Get(), data.data(), data.size(), at), static_cast<ssize_t>(data.size()));
+    }
+    ASSERT_EQ(::ftruncate(file.Get(), size), 0);
+}
+
+blkcnt_t BlocksOf(const std::string& path)
+{
+    struct stat state {};
+    return ::stat(path.c_str(), &state) == 0 ? state.st_blocks : -1;
+}
+
+// A track that is mostly holes keeps them in its copy, whichever way the copy
+// takes: a copy in the kernel or through a buffer would fill them with zeros.
+TEST_P(CopyTest, AFileWithHolesKeepsThemInItsCopy)
+{
+    constexpr off_t Size = 16 << 20;
+    const struct {
+        const char* name;
+        std::vector<off_t> dataAt;
+    } cases[] = {
+        {"holes between", {0, Size / 2, Size - DataBytes}},
+        {"a hole at the start", {Size / 2, Size - DataBytes}},
+        {"a hole at the end", {0, Size / 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(WriteSparse(In("source"), Size, c.dataAt));
+        if (BlocksOf(In("source")) * 512 >= Size)
+            GTEST_SKIP() << "the file system here keeps no holes";
+        WriteBytes(In("replaced"), "old");
+
+        ASSERT_TRUE(Copied(CopyNoReplace(In("source"), In("fresh"))));
+        ASSERT_TRUE(Copied(CopyReplace(In("source"), In("replaced"))));
+        const std::string content = ReadBytes(In("source"));
+        for (const char* copy : {"fresh", "replaced"}) {
+            EXPECT_TRUE(ReadBytes(In(copy)) == content) << copy << " differs from its source";
+            EXPECT_LE(BlocksOf(In(copy)), BlocksOf(In("source"))) << copy;
+        }
+        for (const char* name : {"source", "fresh", "replaced"})
+            fs::remove(In(name));
+    }
 }
 
 TEST_P(CopyTest, RelativeNamesCopyWithinTheCurrentFolder)

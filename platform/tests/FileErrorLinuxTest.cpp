@@ -24,7 +24,7 @@ TEST(FileErrorLinuxTest, EachErrnoGivesItsReasonAndItsRunTimeCode)
         {ENOTDIR, "path not found", InOutCode::PathNotFound},
         {EACCES, "access denied", InOutCode::AccessDenied},
         {EPERM, "access denied", InOutCode::AccessDenied},
-        {EROFS, "access denied", InOutCode::AccessDenied},
+        {EROFS, "read-only file system", InOutCode::AccessDenied},
         {EISDIR, "access denied", InOutCode::AccessDenied},
         {ENOSPC, "disk full", InOutCode{ENOSPC}},
         {EDQUOT, "disk full", InOutCode{EDQUOT}},

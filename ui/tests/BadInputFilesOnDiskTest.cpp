@@ -354,9 +354,10 @@ std::vector<Case> MusicFolders()
              user.Insert(scene.Music("tovi.mus"), scene.chosen);
              user.Restore();
          },
-         {BackupIncomplete + RowLines({{"uvi", "access denied"}, {"jorvo", "access denied"}}, ""),
-          SwitchFailed("{music}/tovi.mus", "access denied"),
-          RestoreIncomplete + RowLines({{"uvi", "no backup copy"}, {"jorvo", "no backup copy"}}, "access denied")},
+         {BackupIncomplete + RowLines({{"uvi", "read-only file system"}, {"jorvo", "read-only file system"}}, ""),
+          SwitchFailed("{music}/tovi.mus", "read-only file system"),
+          RestoreIncomplete +
+              RowLines({{"uvi", "no backup copy"}, {"jorvo", "no backup copy"}}, "read-only file system")},
          {}},
         {"FullFileSystem",
          Where::FilesOnDisk,
