@@ -45,7 +45,7 @@ void MainWindow::OnOkClicked()
     }
     session_.gameDir = typed;
     session_.musicDir = *musicDir;
-    session_.names = std::move(names);
+    session_.catalogueNames = std::move(names);
     // A complete backup of another game left BackUp disabled; tracks without backup
     // copies here are for BackUp to copy before any is switched.
     if (!backups.Complete())

@@ -8,7 +8,7 @@ namespace ui {
 void MainWindow::OnTrackSelected()
 {
     session_.trackPath = trackList->FileName();
-    ShowOriginal(session_.names, session_.trackPath, {originalArtist.value, originalSong.value},
+    ShowOriginal(session_.catalogueNames, session_.trackPath, {originalArtist.value, originalSong.value},
                  CatalogueTexts::MainWindow);
     switchButton->setEnabled(true);
     // A tag that cannot be read ends the handler here, leaving the track selected

@@ -71,7 +71,7 @@ SwitchOutcome SwitchWindow::Open()
 {
     trackEdit->SetText(session_.trackPath);
     chosenEdit->SetText("");
-    ShowOriginal(session_.names, session_.trackPath, {originalArtist.value, originalSong.value},
+    ShowOriginal(session_.catalogueNames, session_.trackPath, {originalArtist.value, originalSong.value},
                  CatalogueTexts::SwitchWindow);
     // The track's tag as its last selection read it; the file is not read again.
     ShowTag({tagTitle.value, tagArtist.value}, session_.trackTag);
