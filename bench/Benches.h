@@ -6,6 +6,7 @@ namespace bench {
 
 void TagRead(int pairs);
 void BackUp(int pairs);
+void SparseBackUp(int pairs);
 void TrackList(int pairs);
 void Picker(int pairs);
 

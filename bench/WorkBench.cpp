@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "bench/Benches.h"
+#include "testsupport/OwnMounts.h"
 #include "widgets/Look.h"
 
 int main(int argc, char** argv)
@@ -16,10 +17,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const int pairs = std::atoi(argv[1]);
+    // The volumes BackUp is measured on are this process's own; the namespace is a
+    // thread's, so it comes before Qt starts any.
+    testsupport::OwnMounts();
     QApplication application(argc, argv);
     widgets::ApplyClassicLook();  // both sides' lists in the tool's style and font
     bench::TagRead(pairs);
     bench::BackUp(pairs);
+    bench::SparseBackUp(pairs);
     bench::TrackList(pairs);
     bench::Picker(pairs);
     return 0;

@@ -1,5 +1,6 @@
 #include "core/GameFolder.h"
 
+#include "core/BackupCopies.h"
 #include "core/TrackCatalogue.h"
 #include "platform/FileServices.h"
 #include "platform/Paths.h"
@@ -33,9 +34,9 @@ std::optional<std::string> MusicFolderOfGame(const std::string& typedFolder)
     return MusicFolderOf(typedFolder);
 }
 
-bool BackupMarkerExists(const std::string& musicDir)
+bool BackupMarkerExists(const CatalogueNames& names)
 {
-    return platform::FileExists(BackupFilePath(musicDir, BackupMarkerTrack()));
+    return BackupCopies(names).HasCopy(BackupMarkerTrack());
 }
 
 }  // namespace core

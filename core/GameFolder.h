@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/CatalogueNames.h"
+
 namespace core {
 
 // True when folder + separator + "Zorvan3.exe" is an existing file.
@@ -20,7 +22,8 @@ std::string MusicFolderOf(const std::string& gameDir);
 // not hold the game.
 std::optional<std::string> MusicFolderOfGame(const std::string& typedFolder);
 
-// True when the backup marker (BackupFilePath of row 13 in musicDir) exists.
-bool BackupMarkerExists(const std::string& musicDir);
+// True when row 13 has a backup copy (BackupCopies), under the name the music
+// folder's names give it: the marker of a backup.
+bool BackupMarkerExists(const CatalogueNames& names);
 
 }  // namespace core

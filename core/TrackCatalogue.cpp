@@ -29,36 +29,24 @@ const std::array<TrackEntry, TrackCount> TrackTable = {{
     {"vunt", "Vuntline", "Echo Room", "Vuntline", "Echo Room"},
 }};
 
-namespace {
-
-std::string MusicFilePath(const std::string& musicDir, const TrackEntry& entry, std::string_view extension)
+std::string TrackFileName(const TrackEntry& entry)
 {
-    std::string path = musicDir;
-    path += platform::PathDelim;
-    path += entry.Stem;
-    path += extension;
-    return path;
+    return std::string(entry.Stem) + ".mus";
 }
 
-}  // namespace
+std::string BackupFileName(const TrackEntry& entry)
+{
+    return std::string(entry.Stem) + ".bak";
+}
 
 std::string TrackFilePath(const std::string& musicDir, const TrackEntry& entry)
 {
-    return MusicFilePath(musicDir, entry, ".mus");
+    return platform::JoinPath(musicDir, TrackFileName(entry));
 }
 
 std::string BackupFilePath(const std::string& musicDir, const TrackEntry& entry)
 {
-    return MusicFilePath(musicDir, entry, ".bak");
-}
-
-const TrackEntry* FindTrackByPath(const std::string& musicDir, const std::string& path)
-{
-    for (const TrackEntry& entry : TrackTable) {
-        if (TrackFilePath(musicDir, entry) == path)
-            return &entry;
-    }
-    return nullptr;
+    return platform::JoinPath(musicDir, BackupFileName(entry));
 }
 
 const TrackEntry& ProbeTrack()

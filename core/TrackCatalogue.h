@@ -18,13 +18,15 @@ struct TrackEntry {
 inline constexpr std::size_t TrackCount = 20;
 extern const std::array<TrackEntry, TrackCount> TrackTable;
 
-// musicDir + separator + Stem + ".mus".
-std::string TrackFilePath(const std::string& musicDir, const TrackEntry& entry);
-// musicDir + separator + Stem + ".bak".
-std::string BackupFilePath(const std::string& musicDir, const TrackEntry& entry);
+// The names as the catalogue spells them, Stem + ".mus" and Stem + ".bak": the names
+// new files get. Existing files may spell them in another case (CatalogueNames).
+std::string TrackFileName(const TrackEntry& entry);
+std::string BackupFileName(const TrackEntry& entry);
 
-// The row whose TrackFilePath in musicDir equals path byte for byte, or nullptr.
-const TrackEntry* FindTrackByPath(const std::string& musicDir, const std::string& path);
+// musicDir + separator + TrackFileName.
+std::string TrackFilePath(const std::string& musicDir, const TrackEntry& entry);
+// musicDir + separator + BackupFileName.
+std::string BackupFilePath(const std::string& musicDir, const TrackEntry& entry);
 
 // Row 1 is the probe of a backup, row 13 the marker of an existing backup.
 const TrackEntry& ProbeTrack();

@@ -1,26 +1,26 @@
 #include "platform/FileServices.h"
 
+#include "platform/AtomicCopy.h"
+#include "platform/FileForReading.h"
 #include "platform/InOutError.h"
-#include "platform/PlatformFiles.h"
 
 namespace platform {
 
-FileResult FileResult::FromSystemError(int systemError)
+bool SameFolder(const std::string& left, const std::string& right)
 {
-    return {false, native::ReasonFor(systemError)};
+    if (left == right)
+        return true;
+    // A name that leads nowhere is the same folder as none.
+    const std::optional<FileIdentity> first = IdentityOf(left);
+    return first && first == IdentityOf(right);
 }
 
-FileResult FileResult::NotFound()
-{
-    return {false, native::NotFoundReason};
-}
-
-FileResult CopyFileNoReplace(const std::string& source, const std::string& target)
+std::optional<FileError> CopyFileNoReplace(const std::string& source, const std::string& target)
 {
     return native::CopyThroughTemporary(source, target, native::Placement::NoReplace);
 }
 
-FileResult CopyFileReplace(const std::string& source, const std::string& target)
+std::optional<FileError> CopyFileReplace(const std::string& source, const std::string& target)
 {
     return native::CopyThroughTemporary(source, target, native::Placement::Replace);
 }

@@ -1,53 +1,20 @@
 // The file services on Linux.
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <memory>
-#include <random>
 
+#include "platform/FileError.h"
+#include "platform/FileForReading.h"
 #include "platform/FileHandle.h"
 #include "platform/FileServices.h"
 #include "platform/InOutError.h"
-#include "platform/LinuxCopyWays.h"
+#include "platform/OpenLinux.h"
 #include "platform/Paths.h"
-#include "platform/PlatformFiles.h"
 
 namespace platform {
-
-InOutCode InOutCodeFromSystemError(int systemError)
-{
-    return InOutCodeFromErrno(systemError);
-}
-
-namespace {
-
-CopyWays copyWays;
-
-}  // namespace
-
-CopyWays CopyWaysInUse()
-{
-    return copyWays;
-}
-
-NarrowedCopyWays::NarrowedCopyWays(const CopyWays& ways) : previous_(copyWays)
-{
-    copyWays = ways;
-}
-
-NarrowedCopyWays::~NarrowedCopyWays()
-{
-    copyWays = previous_;
-}
 
 bool FileExists(const std::string& path)
 {
@@ -55,38 +22,39 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &state) == 0 && S_ISREG(state.st_mode);
 }
 
-bool SameFileEntry(const std::string& first, const std::string& second)
+std::optional<FileError> ReadError(const std::string& path)
 {
-    const auto resolved = [](const std::string& path) {
-        const std::unique_ptr<char, decltype(&::free)> name(::realpath(path.c_str(), nullptr), &::free);
-        return name ? std::string(name.get()) : std::string();
-    };
-    const std::string firstEntry = resolved(first);
-    return !firstEntry.empty() && firstEntry == resolved(second);
+    const int descriptor = native::OpenForReadingAtOnce(path);
+    const int openError = errno;
+    const FileHandle file(descriptor);
+    if (!file.IsOpen()) {
+        return native::IsSpecialFileRefusal(openError) ? FileError::Because(FileError::Named::NotRegularFile)
+                                                       : FileError::FromSystem(openError);
+    }
+    struct stat state {};
+    if (::fstat(file.Get(), &state) != 0)
+        return FileError::FromSystem(errno);
+    if (!S_ISREG(state.st_mode))
+        return FileError::Because(FileError::Named::NotRegularFile);
+    return std::nullopt;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path)
+{
+    struct stat state {};
+    if (::stat(path.c_str(), &state) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(state.st_dev), static_cast<std::uint64_t>(state.st_ino)};
+}
+
+bool IsSymbolicLink(const std::string& path)
+{
+    struct stat state {};
+    return ::lstat(path.c_str(), &state) == 0 && S_ISLNK(state.st_mode);
 }
 
 namespace native {
 
-std::string ReasonFor(int systemError)
-{
-    switch (systemError) {
-    case ENOENT: return NotFoundReason;
-    case ENOTDIR: return "path not found";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return "access denied";
-    case ENOSPC:
-    case EDQUOT: return "disk full";
-    case EEXIST: return "file exists";
-    default: return std::strerror(systemError);
-    }
-}
-
-namespace {
-
-// Non-blocking, so that a FIFO without a writer opens at once instead of holding
-// the window until one comes. -1 with errno set when it cannot be opened.
 int OpenForReadingAtOnce(const std::string& path)
 {
     int descriptor = -1;
@@ -96,30 +64,30 @@ int OpenForReadingAtOnce(const std::string& path)
     return descriptor;
 }
 
-// A socket, or a device without its driver, refuses the open itself; it is a
-// special file like any other.
 bool IsSpecialFileRefusal(int systemError)
 {
     return systemError == ENXIO || systemError == ENODEV;
 }
 
-[[noreturn]] void RaiseSystemError(int systemError)
+namespace {
+
+[[noreturn]] void Raise(const FileError& error)
 {
-    throw EInOutError(InOutCodeFromSystemError(systemError));
+    throw EInOutError(error.Code());
 }
 
 // Linux says ENOENT for a missing file and for a missing folder on its way alike;
 // the run time tells them apart.
-[[noreturn]] void RaiseOpenError(const std::string& fileName, int systemError)
+FileError OpenError(const std::string& fileName, int systemError)
 {
     if (IsSpecialFileRefusal(systemError))
-        throw EInOutError(InOutCode::AccessDenied);
+        return FileError::Because(FileError::Named::NotRegularFile);
     if (systemError == ENOENT) {
         struct stat folder {};
         if (::stat(FolderOf(fileName).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-            throw EInOutError(InOutCode::PathNotFound);
+            return FileError::Because(FileError::Named::MissingFolder);
     }
-    RaiseSystemError(systemError);
+    return FileError::FromSystem(systemError);
 }
 
 }  // namespace
@@ -127,16 +95,16 @@ bool IsSpecialFileRefusal(int systemError)
 FileForReading::FileForReading(const std::string& fileName) : file_(OpenForReadingAtOnce(fileName))
 {
     if (!file_.IsOpen())
-        RaiseOpenError(fileName, errno);
+        Raise(OpenError(fileName, errno));
 }
 
 std::uint64_t FileForReading::RegularFileSize() const
 {
     struct stat status {};
     if (::fstat(file_.Get(), &status) != 0)
-        RaiseSystemError(errno);
+        Raise(FileError::FromSystem(errno));
     if (!S_ISREG(status.st_mode))
-        throw EInOutError(InOutCode::AccessDenied);
+        Raise(FileError::Because(FileError::Named::NotRegularFile));
     return static_cast<std::uint64_t>(status.st_size);
 }
 
@@ -147,350 +115,8 @@ std::size_t FileForReading::ReadAt(std::uint64_t position, char* buffer, std::si
         delivered = ::pread(file_.Get(), buffer, bytes, static_cast<off_t>(position));
     } while (delivered < 0 && errno == EINTR);
     if (delivered < 0)
-        RaiseSystemError(errno);
+        Raise(FileError::FromSystem(errno));
     return static_cast<std::size_t>(delivered);
-}
-
-namespace {
-
-// Reasons the system's error numbers do not give.
-constexpr const char* BrokenLinkReason = "broken link";
-constexpr const char* ImmutableFileReason = "file is immutable";
-constexpr const char* ImmutableFolderReason = "folder is immutable";
-
-// Why an existing entry keeps a copy from taking its name.
-FileResult InTheWay(const std::string& target, const struct stat& entry)
-{
-    struct stat resolved = entry;
-    if (S_ISLNK(entry.st_mode) && ::stat(target.c_str(), &resolved) != 0)
-        return errno == ENOENT || errno == ELOOP ? Failure(BrokenLinkReason) : FileResult::FromSystemError(errno);
-    return S_ISREG(resolved.st_mode) ? FileResult::FromSystemError(EEXIST) : Failure(NotRegularReason);
-}
-
-// The immutable attribute (chattr +i) refuses every change, even root's.
-bool IsImmutable(const std::string& path)
-{
-    struct statx state {};
-    return ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, 0, &state) == 0 &&
-           (state.stx_attributes_mask & state.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
-}
-
-// The reason a new file could not be made or put in place as target.
-FileResult FailureAt(const std::string& target, int systemError)
-{
-    if (systemError == EPERM) {
-        if (IsImmutable(target))
-            return Failure(ImmutableFileReason);
-        if (IsImmutable(FolderOf(target)))
-            return Failure(ImmutableFolderReason);
-    }
-    struct stat entry {};
-    if (systemError == EEXIST && ::lstat(target.c_str(), &entry) == 0)
-        return InTheWay(target, entry);
-    return FileResult::FromSystemError(systemError);
-}
-
-FileResult LastError()
-{
-    return FileResult::FromSystemError(errno);
-}
-
-// A hidden name beside target, just as long as target's own name, so that a copy
-// fits wherever its target's name fits.
-std::string HiddenNameBeside(const std::string& target)
-{
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof Letters - 2);
-
-    const std::size_t nameLength = NameOf(target).size();
-    std::string hidden(std::max<std::size_t>(nameLength, 2), '.');
-    for (std::size_t at = 1; at < hidden.size(); ++at)
-        hidden[at] = Letters[letter(random)];
-    return target.substr(0, target.size() - nameLength) + hidden;
-}
-
-// Tries fresh hidden names beside target until make(name) takes one; false with
-// errno set on any failure but a name already taken.
-template <typename Make>
-bool WithFreshHiddenName(const std::string& target, std::string& name, Make make)
-{
-    constexpr int Attempts = 100;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        name = HiddenNameBeside(target);
-        if (make(name))
-            return true;
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
-}
-
-// The errors by which a file system says it has no unnamed files.
-bool NoUnnamedFiles(int systemError)
-{
-    return systemError == EOPNOTSUPP || systemError == EISDIR || systemError == EINVAL;
-}
-
-// An unnamed file gets its name through /proc; without /proc it cannot get one.
-bool CanNameUnnamedFiles()
-{
-    static const bool procMounted = ::access("/proc/self/fd", X_OK) == 0;
-    return procMounted;
-}
-
-// Puts a finished file in place without ever replacing an existing one: an atomic
-// no-replace rename, or a hard link where the file system has no such rename.
-bool LinkInWithoutReplacing(const std::string& temporary, const std::string& target)
-{
-    if (CopyWaysInUse().renameNoReplace) {
-        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return true;
-        if (errno != EINVAL && errno != ENOSYS)
-            return false;
-    }
-    if (::link(temporary.c_str(), target.c_str()) != 0)
-        return false;
-    ::unlink(temporary.c_str());
-    return true;
-}
-
-// The new file while it is written: unnamed (O_TMPFILE) where the file system has
-// such files, so that a copy killed midway leaves nothing behind; elsewhere under a
-// hidden name of its own beside the target, removed again unless it was put in
-// place.
-class NewFile {
-public:
-    explicit NewFile(const std::string& target) : target_(target), file_(Create(target_, name_)) {}
-    ~NewFile()
-    {
-        if (!name_.empty())
-            ::unlink(name_.c_str());
-    }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-
-    bool Created() const noexcept { return file_.IsOpen(); }
-    int Descriptor() const noexcept { return file_.Get(); }
-
-    // Puts the finished file in place as target; false with errno set when it is not.
-    bool PutInPlace(Placement placement)
-    {
-        if (name_.empty())
-            return PutUnnamedInPlace(placement);
-        // Closed first, so that a late write error (network file systems, quotas)
-        // is seen before the file takes the target's place.
-        if (!file_.Close())
-            return false;
-        const bool placed = placement == Placement::NoReplace ? LinkInWithoutReplacing(name_, target_)
-                                                              : ::rename(name_.c_str(), target_.c_str()) == 0;
-        if (placed)
-            name_.clear();
-        return placed;
-    }
-
-private:
-    static int Create(const std::string& target, std::string& name)
-    {
-        if (CopyWaysInUse().unnamedTemporary && CanNameUnnamedFiles()) {
-            const int unnamed = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-            if (unnamed >= 0 || !NoUnnamedFiles(errno))
-                return unnamed;
-        }
-        int named = -1;
-        if (!WithFreshHiddenName(target, name, [&named](const std::string& candidate) {
-                named = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-                return named >= 0;
-            }))
-            name.clear();
-        return named;
-    }
-
-    bool LinkAs(const std::string& name) const
-    {
-        const std::string self = "/proc/self/fd/" + std::to_string(file_.Get());
-        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    }
-
-    bool PutUnnamedInPlace(Placement placement)
-    {
-        if (placement == Placement::NoReplace)
-            return LinkAs(target_);
-        // No call puts an unnamed file over an existing one: it gets a hidden name
-        // for the moment of the rename.
-        std::string hidden;
-        if (!WithFreshHiddenName(target_, hidden, [this](const std::string& candidate) { return LinkAs(candidate); }))
-            return false;
-        if (::rename(hidden.c_str(), target_.c_str()) == 0)
-            return true;
-        const int renameError = errno;
-        ::unlink(hidden.c_str());
-        errno = renameError;
-        return false;
-    }
-
-    std::string target_;
-    std::string name_;  // empty while the file is unnamed, and once it is in place
-    FileHandle file_;
-};
-
-// The permission bits, and where it is to be kept the owner, that a new file takes.
-struct Ownership {
-    mode_t mode = 0644;
-    bool keepOwner = false;
-    uid_t owner = 0;
-    gid_t group = 0;
-};
-
-// A new backup copy takes its source's bits; a replacing copy takes the bits and
-// owner of the file it replaces; a copy that replaces nothing gets ordinary bits.
-Ownership OwnershipFor(Placement placement, const std::string& target, const struct stat& source)
-{
-    constexpr mode_t PermissionBits = 0777;
-    if (placement == Placement::NoReplace)
-        return {source.st_mode & PermissionBits};
-    struct stat replaced {};
-    if (::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode))
-        return {replaced.st_mode & PermissionBits, true, replaced.st_uid, replaced.st_gid};
-    return {};
-}
-
-// Where the file system cannot store an owner or bits (vfat, NTFS mounted with
-// uid=) the file keeps what the mount gives it, and the copy is good all the same.
-void GiveOwnership(int file, const Ownership& ownership)
-{
-    if (ownership.keepOwner && ::fchown(file, ownership.owner, ownership.group) != 0) {
-        // Only root gives a file away; the group may still be the replaced one's.
-        [[maybe_unused]] const bool groupKept = ::fchown(file, static_cast<uid_t>(-1), ownership.group) == 0;
-    }
-    [[maybe_unused]] const bool bitsSet = ::fchmod(file, ownership.mode) == 0;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// For file systems that offer no in-kernel copy; carries on from both files'
-// offsets for at most left bytes.
-bool CopyByReadWrite(int from, int to, off_t left)
-{
-    char buffer[1 << 16];
-    while (left > 0) {
-        const ssize_t got = ::read(from, buffer, static_cast<std::size_t>(std::min<off_t>(left, sizeof buffer)));
-        if (got == 0)
-            return true;  // the source shrank
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (!WriteAll(to, buffer, static_cast<std::size_t>(got)))
-            return false;
-        left -= got;
-    }
-    return true;
-}
-
-// True for the errors that say "this file system cannot do it this way", as
-// opposed to a real failure such as a full disk.
-bool Unsupported(int error)
-{
-    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTTY ||
-           error == EPERM || error == EBADF;
-}
-
-// A clone takes the whole file as it is now; what it grew by since it was opened
-// is cut off again.
-bool CutTo(int file, off_t size)
-{
-    struct stat state {};
-    return ::fstat(file, &state) == 0 && (state.st_size <= size || ::ftruncate(file, size) == 0);
-}
-
-// Copies the size bytes the source had when it was opened: a file still being
-// written is taken as it was then, not followed while it grows. Shares the blocks
-// where the file system can (copy on write), otherwise copies in the kernel, and
-// only then through a buffer.
-bool CopyContent(int from, int to, off_t size)
-{
-    off_t copied = 0;
-    if (CopyWaysInUse().inKernel) {
-        if (::ioctl(to, FICLONE, from) == 0)
-            return CutTo(to, size);
-        while (copied < size) {
-            const ssize_t step =
-                ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(size - copied), 0);
-            if (step < 0) {
-                if (errno == EINTR)
-                    continue;
-                if (Unsupported(errno))
-                    break;
-                return false;
-            }
-            if (step == 0)
-                break;  // source shrank, or a file system that reports no data this way
-            copied += step;
-        }
-    }
-    return CopyByReadWrite(from, to, size - copied);
-}
-
-// Makes the new entry durable where the folder can be opened for it. A folder the
-// user may write but not read cannot be, and the file is in place all the same.
-void FlushFolder(const std::string& folder)
-{
-    const FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.IsOpen()) {
-        [[maybe_unused]] const bool flushed = ::fsync(dir.Get()) == 0;
-    }
-}
-
-}  // namespace
-
-FileResult CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)
-{
-    struct stat entry {};
-    if (::lstat(target.c_str(), &entry) == 0) {
-        if (placement == Placement::NoReplace)
-            return InTheWay(target, entry);
-        if (S_ISDIR(entry.st_mode))
-            return Failure(NotRegularReason);
-    }
-
-    const FileHandle from(OpenForReadingAtOnce(source));
-    if (!from.IsOpen())
-        return IsSpecialFileRefusal(errno) ? Failure(NotRegularReason) : LastError();
-    struct stat sourceState {};
-    if (::fstat(from.Get(), &sourceState) != 0)
-        return LastError();
-    if (!S_ISREG(sourceState.st_mode))
-        return Failure(NotRegularReason);
-    if (::fcntl(from.Get(), F_SETFL, ::fcntl(from.Get(), F_GETFL) & ~O_NONBLOCK) != 0)
-        return LastError();
-
-    NewFile file(target);
-    if (!file.Created())
-        return FailureAt(target, errno);
-    GiveOwnership(file.Descriptor(), OwnershipFor(placement, target, sourceState));
-    if (!CopyContent(from.Get(), file.Descriptor(), sourceState.st_size))
-        return LastError();
-    if (::fsync(file.Descriptor()) != 0)
-        return LastError();
-    if (!file.PutInPlace(placement))
-        return FailureAt(target, errno);
-    FlushFolder(FolderOf(target));
-    return FileResult::Success();
 }
 
 }  // namespace native

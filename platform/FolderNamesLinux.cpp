@@ -5,6 +5,10 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
+
+#include "platform/FileError.h"
+#include "platform/InOutError.h"
 
 namespace platform {
 namespace {
@@ -16,6 +20,8 @@ using FolderStream = std::unique_ptr<DIR, CloseFolder>;
 
 bool IsOfKind(DIR* folder, const dirent& entry, EntryKind kind)
 {
+    if (kind == EntryKind::Any)
+        return true;
     // Most file systems name the kind in the listing; links and the rest need a look.
     if (entry.d_type == DT_REG || entry.d_type == DT_DIR)
         return (entry.d_type == DT_REG) == (kind == EntryKind::File);
@@ -30,18 +36,14 @@ bool IsSelfOrParent(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-}  // namespace
-
-std::vector<std::string> FolderNames(const std::string& folder, EntryKind kind, const NameFilter& accept,
-                                     std::error_code& error)
+// Reads the names into names; the system's error number where the folder could not
+// be read to its end.
+std::optional<int> ReadNames(const std::string& folder, EntryKind kind, const NameFilter& accept,
+                             std::vector<std::string>& names)
 {
-    error.clear();
     const FolderStream stream(::opendir(folder.c_str()));
-    if (!stream) {
-        error.assign(errno, std::generic_category());
-        return {};
-    }
-    std::vector<std::string> names;
+    if (!stream)
+        return errno;
     for (;;) {
         errno = 0;
         const dirent* const entry = ::readdir(stream.get());
@@ -53,10 +55,26 @@ std::vector<std::string> FolderNames(const std::string& folder, EntryKind kind, 
         if (accept(name) && IsOfKind(stream.get(), *entry, kind))
             names.push_back(std::move(name));
     }
-    if (errno != 0) {
-        error.assign(errno, std::generic_category());
+    if (errno != 0)
+        return errno;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> FolderNames(const std::string& folder, EntryKind kind, const NameFilter& accept)
+{
+    std::vector<std::string> names;
+    if (const std::optional<int> error = ReadNames(folder, kind, accept, names))
+        throw EInOutError(FileError::FromSystem(*error).Code());
+    return names;
+}
+
+std::vector<std::string> FolderNamesOrNone(const std::string& folder, EntryKind kind, const NameFilter& accept)
+{
+    std::vector<std::string> names;
+    if (ReadNames(folder, kind, accept, names))
         return {};
-    }
     return names;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/InOutError.h"
 
-#include <cerrno>
-
 namespace platform {
 
 EInOutError::EInOutError(InOutCode errorCode) : Exception(InOutErrorText(errorCode)), errorCode_(errorCode) {}
@@ -14,42 +12,8 @@ std::string InOutErrorText(InOutCode errorCode)
     case InOutCode::TooManyOpenFiles: return "Zu viele geöffnete Dateien";
     case InOutCode::AccessDenied: return "Dateizugriff verweigert";
     case InOutCode::ReadPastEnd: return "Versuch hinter dem Dateiende zu lesen";
-    case InOutCode::DiskFull: return "Zu wenig Speicherplatz";
-    case InOutCode::InvalidNumericInput: return "Ungültige numerische Eingabe";
     default: return "E/A-Fehler " + std::to_string(static_cast<int>(errorCode));
     }
-}
-
-InOutCode InOutCodeFromErrno(int errorNumber)
-{
-    switch (errorNumber) {
-    case ENOENT: return InOutCode::FileNotFound;
-    case ENOTDIR: return InOutCode::PathNotFound;
-    case EMFILE:
-    case ENFILE: return InOutCode::TooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return InOutCode::AccessDenied;
-    case EBADF: return InOutCode::InvalidHandle;
-    case ENOSPC:
-#ifdef EDQUOT  // not in Windows' C library
-    case EDQUOT:
-#endif
-        return InOutCode::DiskFull;
-    // errno's number for a device error is the run time's access-denied code; the
-    // user is to read a device error, as Windows reports it.
-    case EIO: return InOutCode::DeviceError;
-    case EINVAL: return InOutCode::NegativeSeek;
-    default: return InOutCode{errorNumber};
-    }
-}
-
-InOutCode InOutCodeOf(const std::error_code& error)
-{
-    if (error.category() == std::generic_category())
-        return InOutCodeFromErrno(error.value());
-    return InOutCodeFromSystemError(error.value());
 }
 
 std::string ExceptionReportText(const std::string& message)

@@ -3,12 +3,12 @@
 
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace platform {
 
-// The run time's input/output error codes. The set is open: a system error with no
-// code of its own here is carried under its own number ("E/A-Fehler <number>").
+// The run time's input/output error codes that the program raises. The set is open:
+// a system error with no code of its own here is carried under its own number
+// ("E/A-Fehler <number>"); FileError says which.
 enum class InOutCode : int {
     FileNotFound = 2,
     PathNotFound = 3,
@@ -16,8 +16,6 @@ enum class InOutCode : int {
     AccessDenied = 5,
     InvalidHandle = 6,
     ReadPastEnd = 100,
-    DiskFull = 101,
-    InvalidNumericInput = 106,
     NegativeSeek = 131,
     DeviceError = 1117,  // Windows' ERROR_IO_DEVICE
 };
@@ -38,7 +36,7 @@ private:
     InOutCode errorCode_;
 };
 
-// Raised by the file list for a name it cannot use: "Ungültiger Dateiname - <path>".
+// Raised by the open dialog for a name it cannot use: "Ungültiger Dateiname - <path>".
 class EInvalidOperation : public Exception {
 public:
     using Exception::Exception;
@@ -47,22 +45,6 @@ public:
 // The fixed German text for an input/output error code; a code without a text of
 // its own reads "E/A-Fehler <number>".
 std::string InOutErrorText(InOutCode errorCode);
-
-// The run-time code for a C library error number (errno): ENOENT -> FileNotFound,
-// ENOTDIR -> PathNotFound, EMFILE/ENFILE -> TooManyOpenFiles, EACCES/EPERM/EROFS/
-// EISDIR -> AccessDenied, EBADF -> InvalidHandle, ENOSPC/EDQUOT -> DiskFull, EINVAL
-// (what a seek to a negative position reports) -> NegativeSeek, EIO -> DeviceError;
-// others keep their own number.
-InOutCode InOutCodeFromErrno(int errorNumber);
-
-// The run-time code for an operating-system error number: errno on Linux (as
-// InOutCodeFromErrno), GetLastError() on Windows, whose codes are the run time's own.
-InOutCode InOutCodeFromSystemError(int systemError);
-
-// The run-time code for an error the C++ library reports. Its generic category holds
-// errno numbers on every system; its system category the system's own numbers. On
-// Windows the file system library reports in both, depending on the call beneath.
-InOutCode InOutCodeOf(const std::error_code& error);
 
 // Text of the exception report: a full stop is appended when the message's last
 // byte comes after '.' (0x2E) in byte order; empty stays empty.

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "platform/InputFile.h"
-#include "platform/PlatformFiles.h"
+#include "platform/FileError.h"
 
 namespace platform {
 
@@ -27,15 +27,15 @@ int OpenAtOnce(const std::string& path)
 InputFile::InputFile(const std::string& path) : file_(OpenAtOnce(path))
 {
     if (!file_.IsOpen()) {
-        problem_ = native::ReasonFor(errno);
+        problem_ = FileError::FromSystem(errno).Reason();
         return;
     }
     struct stat status {};
     if (::fstat(file_.Get(), &status) != 0) {
-        problem_ = native::ReasonFor(errno);
+        problem_ = FileError::FromSystem(errno).Reason();
         file_.Close();
     } else if (!S_ISREG(status.st_mode)) {
-        problem_ = native::NotRegularReason;
+        problem_ = FileError::Because(FileError::Named::NotRegularFile).Reason();
         file_.Close();
     }
 }
@@ -47,7 +47,7 @@ std::optional<std::size_t> InputFile::Read(void* buffer, std::size_t bytes)
         delivered = ::read(file_.Get(), buffer, bytes);
     } while (delivered < 0 && errno == EINTR);
     if (delivered < 0) {
-        problem_ = native::ReasonFor(errno);
+        problem_ = FileError::FromSystem(errno).Reason();
         return std::nullopt;
     }
     return static_cast<std::size_t>(delivered);
@@ -58,7 +58,7 @@ std::optional<std::int64_t> InputFile::Seek(std::int64_t offset, SeekOrigin orig
     const int whence = origin == SeekOrigin::Start ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
     const off_t position = ::lseek(file_.Get(), static_cast<off_t>(offset), whence);
     if (position < 0) {
-        problem_ = native::ReasonFor(errno);
+        problem_ = FileError::FromSystem(errno).Reason();
         return std::nullopt;
     }
     return static_cast<std::int64_t>(position);

@@ -1,7 +1,8 @@
 #include <windows.h>
 
 #include "platform/InputFile.h"
-#include "platform/PlatformFiles.h"
+#include "platform/FileError.h"
+#include "platform/WideText.h"
 
 namespace platform {
 
@@ -19,7 +20,7 @@ HANDLE OpenShared(const std::string& path)
 
 std::string LastReason()
 {
-    return native::ReasonFor(static_cast<int>(GetLastError()));
+    return FileError::FromSystem(static_cast<int>(GetLastError())).Reason();
 }
 
 }  // namespace
@@ -31,14 +32,14 @@ InputFile::InputFile(const std::string& path) : file_(OpenShared(path))
         return;
     }
     if (GetFileType(file_.Get()) != FILE_TYPE_DISK) {
-        problem_ = native::NotRegularReason;
+        problem_ = FileError::Because(FileError::Named::NotRegularFile).Reason();
         file_.Close();
         return;
     }
     FILE_BASIC_INFO basic{};
     if (GetFileInformationByHandleEx(file_.Get(), FileBasicInfo, &basic, sizeof basic) &&
         (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        problem_ = native::NotRegularReason;
+        problem_ = FileError::Because(FileError::Named::NotRegularFile).Reason();
         file_.Close();
     }
 }

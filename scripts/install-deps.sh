@@ -62,10 +62,12 @@ test_packages=(
 )
 
 # The benchmarks on top of the test set: an X client that waits for the main window,
-# and the icon theme every desktop has, which the folder lists must cope with.
+# the icon theme every desktop has, which the folder lists must cope with, and XFS,
+# whose shared blocks BackUp is measured on.
 bench_packages=(
   pkg-config libxcb1-dev
   adwaita-icon-theme
+  xfsprogs
 )
 
 usage() {

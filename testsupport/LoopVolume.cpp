@@ -18,13 +18,14 @@ bool Run(const std::string& command)
 
 }  // namespace
 
-LoopVolume::LoopVolume(std::string at) : at_(std::move(at))
+LoopVolume::LoopVolume(std::string at, VolumeFormat format, const std::string& size) : at_(std::move(at))
 {
     std::filesystem::create_directory(std::filesystem::u8path(at_));
     const std::string image = at_ + ".img";
+    const std::string make = format == VolumeFormat::Ext4 ? "mkfs.ext4 -q" : "mkfs.xfs -q -m reflink=1";
     OwnMounts();
-    mounted_ = Run("truncate -s 4M '" + image + "' && mkfs.ext4 -q '" + image + "' && mount -o loop '" + image + "' '" +
-                   at_ + "'");
+    mounted_ = Run("truncate -s " + size + " '" + image + "' && " + make + " '" + image + "' && mount -o loop '" +
+                   image + "' '" + at_ + "'");
 }
 
 LoopVolume::~LoopVolume()

@@ -1,11 +1,13 @@
 #include "ui/BackgroundCheck.h"
 
+#include <QApplication>
 #include <QMetaObject>
 
 namespace ui {
 
 BackgroundCheck::BackgroundCheck(const std::string& path, QObject* receiver,
                                  std::function<void(const audio::FileCheck&)> done)
+    : receiver_(receiver)
 {
     // The thread keeps its own share of the flag: the result it posts may reach the
     // window after this object has gone, and must then be dropped.
@@ -26,7 +28,19 @@ BackgroundCheck::BackgroundCheck(const std::string& path, QObject* receiver,
 BackgroundCheck::~BackgroundCheck()
 {
     *abandon_ = true;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void BackgroundCheck::Finish()
+{
+    if (!thread_.joinable())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     thread_.join();
+    QApplication::restoreOverrideCursor();
+    // The result was posted before the thread ended; it is delivered here, not later.
+    QCoreApplication::sendPostedEvents(receiver_, QEvent::MetaCall);
 }
 
 }  // namespace ui

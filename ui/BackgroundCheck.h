@@ -20,10 +20,15 @@ public:
     BackgroundCheck(const std::string& path, QObject* receiver, std::function<void(const audio::FileCheck&)> done);
     // Calls the check off and waits for its thread, which stops within a few frames.
     ~BackgroundCheck();
+
+    // Waits for the check to end and runs `done` now, for a step that cannot go on
+    // without the result. The window waits no longer than the file takes to decode.
+    void Finish();
     BackgroundCheck(const BackgroundCheck&) = delete;
     BackgroundCheck& operator=(const BackgroundCheck&) = delete;
 
 private:
+    QObject* receiver_;
     std::shared_ptr<std::atomic<bool>> abandon_ = std::make_shared<std::atomic<bool>>(false);
     std::thread thread_;
 };

@@ -29,7 +29,9 @@ void MainWindow::OnBackupClicked()
     listening_->Stop();
     const core::BackupOutcome outcome = core::BackUpTracks(session_.musicDir, [this] { backupProgress->StepIt(); });
     if (!outcome.probeFound) {
-        widgets::ShowMessage("FILES NOT FOUND !! Wrong directory? ");
+        // Names in another case that hide the probe are named below the message: the
+        // folder is right, and the user can tidy it up.
+        widgets::ShowMessage(Incomplete("FILES NOT FOUND !! Wrong directory? ", outcome.missing));
         return;
     }
     restoreButton->setEnabled(true);

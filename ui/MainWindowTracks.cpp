@@ -12,7 +12,7 @@ void MainWindow::OnTrackSelected()
     // What plays belongs to the selection the user has just left.
     listening_->Stop();
     session_.trackPath = trackList->FileName();
-    ShowOriginal(session_.musicDir, session_.trackPath, {originalArtist.value, originalSong.value},
+    ShowOriginal(session_.catalogueNames, session_.trackPath, {originalArtist.value, originalSong.value},
                  CatalogueTexts::MainWindow);
     switchButton->setEnabled(true);
     playTrackButton->setEnabled(true);

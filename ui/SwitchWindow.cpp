@@ -86,7 +86,7 @@ SwitchWindow::~SwitchWindow() = default;
 SwitchOutcome SwitchWindow::Open()
 {
     trackEdit->SetText(session_.trackPath);
-    ShowOriginal(session_.musicDir, session_.trackPath, {originalArtist.value, originalSong.value},
+    ShowOriginal(session_.catalogueNames, session_.trackPath, {originalArtist.value, originalSong.value},
                  CatalogueTexts::SwitchWindow);
     // The track's ID3v1 tag as its last selection read it; the file is read again only
     // for the ID3v2 tag of a track that ends in no ID3v1 tag.
@@ -157,6 +157,9 @@ void SwitchWindow::OnInsertClicked()
         widgets::ShowMessage("SELECT YOUR MP3 FIRST!");
         return;
     }
+    // The question below needs the verdict, however quick the user was.
+    if (chosenJob_ != nullptr)
+        chosenJob_->Finish();
     if (WillNotPlay(chosenCheck_) &&
         !widgets::Confirm("THE GAME WILL NOT PLAY THIS FILE !!\n" + session_.chosenPath + "\n" +
                           VerdictLine(chosenCheck_, originalCheck_, Language::English) +
@@ -164,16 +167,15 @@ void SwitchWindow::OnInsertClicked()
         return;
     // No file is held open while the track is replaced.
     listening_->Stop();
-    const platform::FileResult result = InsertChosen();
-    if (!result) {
-        widgets::ShowMessage("SWITCH FAILED !!\n" + session_.trackPath + "\n" + result.reason);
+    if (const auto failure = InsertChosen()) {
+        widgets::ShowMessage("SWITCH FAILED !!\n" + failure->file + "\n" + failure->reason);
         return;
     }
     outcome_ = {SwitchOutcome::Ending::Insert, session_.chosenPath};
     Close();
 }
 
-platform::FileResult SwitchWindow::InsertChosen()
+std::optional<core::SwitchFailure> SwitchWindow::InsertChosen()
 {
     return core::SwitchTrack(session_.chosenPath, session_.trackPath);
 }

@@ -8,6 +8,7 @@
 
 #include "audio/Player.h"
 #include "core/Session.h"
+#include "core/TrackFiles.h"
 #include "platform/FileServices.h"
 #include "ui/BackgroundCheck.h"
 #include "ui/CheckTexts.h"
@@ -76,7 +77,7 @@ private:
     void ShowListening(const ListeningNews& news);
     // Replaces the track with the chosen file, its loudness moved where asked; a
     // failure names the file at fault.
-    platform::FileResult InsertChosen();
+    std::optional<core::SwitchFailure> InsertChosen();
 
     core::Session& session_;
     SwitchOutcome outcome_;

@@ -31,10 +31,10 @@ void ShowFileTags(const TagLabels& labels, const core::Id3v1Tag& tag, const std:
     labels.artist->SetCaption(core::TagTextCaption(song.artist));
 }
 
-void ShowOriginal(const std::string& musicDir, const std::string& trackPath, const OriginalLabels& labels,
+void ShowOriginal(const core::CatalogueNames& names, const std::string& trackPath, const OriginalLabels& labels,
                   CatalogueTexts texts)
 {
-    const core::TrackEntry* const track = core::FindTrackByPath(musicDir, trackPath);
+    const core::TrackEntry* const track = names.RowOfTrack(trackPath);
     if (track == nullptr)
         return;
     const bool mainWindow = texts == CatalogueTexts::MainWindow;

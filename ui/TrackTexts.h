@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <string>
 
+#include "core/CatalogueNames.h"
 #include "core/ID3Tag.h"
 #include "widgets/Controls.h"
 
@@ -45,9 +46,10 @@ void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag);
 // file at path; "Unknown" for what neither names. Never the bytes of the sound.
 void ShowFileTags(const TagLabels& labels, const core::Id3v1Tag& tag, const std::string& path);
 
-// Shows the catalogue's artist and song for the track at trackPath in musicDir; a path
-// that is not one of the known tracks leaves both labels as they are.
-void ShowOriginal(const std::string& musicDir, const std::string& trackPath, const OriginalLabels& labels,
+// Shows the catalogue's artist and song for the track at trackPath, found by the names
+// its music folder gives the catalogue's tracks; a path that is not one of them leaves
+// both labels as they are.
+void ShowOriginal(const core::CatalogueNames& names, const std::string& trackPath, const OriginalLabels& labels,
                   CatalogueTexts texts);
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "widgets/FileListBox.h"
 
+#include "platform/FileServices.h"
 #include "platform/Paths.h"
 #include "widgets/FolderEntries.h"
 #include "widgets/UniformRows.h"
@@ -97,11 +98,9 @@ private:
     std::optional<std::string> ascii_;
 };
 
-std::vector<EntryName> MatchingFiles(const std::string& folder, const std::string& mask, std::error_code& error)
+NameFilter MatchingMask(const std::string& mask)
 {
-    const FoldedMask foldedMask(mask);
-    return VisibleEntries(folder, EntryKind::File, error,
-                          [&foldedMask](const std::string& name) { return foldedMask.Matches(name); });
+    return [foldedMask = FoldedMask(mask)](const std::string& name) { return foldedMask.Matches(name); };
 }
 
 }  // namespace
@@ -114,8 +113,8 @@ FileListBox::FileListBox(QWidget* parent, int left, int top, int width, int heig
 {
     setGeometry(left, top, width, height);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    std::error_code unreadable;  // a start folder that cannot be read leaves the list empty
-    Show(MatchingFiles(directory_, mask_, unreadable));
+    // A start folder that cannot be read leaves the list empty.
+    Show(VisibleEntriesIfReadable(directory_, EntryKind::File, MatchingMask(mask_)));
 }
 
 void FileListBox::SetFileName(const std::string& path)
@@ -123,17 +122,15 @@ void FileListBox::SetFileName(const std::string& path)
     if (path.empty())
         return;
     const std::string folder = platform::NormalisedFolder(path);
-    if (SameFolder(folder, directory_)) {
+    if (platform::SameFolder(folder, directory_)) {
         // Entries and selection stay; the folder's new name (another case where the
         // file system ignores case, a link) is the one the list's paths then start with.
         directory_ = folder;
         return;
     }
 
-    std::error_code error;
-    std::vector<EntryName> names = MatchingFiles(folder, mask_, error);
-    if (error)
-        RaiseInOutError(error);  // before anything changed: folder, entries and selection stay
+    // Raises before anything changed: folder, entries and selection stay.
+    std::vector<EntryName> names = VisibleEntries(folder, EntryKind::File, MatchingMask(mask_));
     directory_ = folder;
     Show(std::move(names));
 }

@@ -21,7 +21,7 @@ public:
     const std::string& Mask() const { return mask_; }
 
     // Makes the named folder the list's folder. Nothing happens for an empty text; the
-    // same folder under another name (widgets::SameFolder) keeps entries and selection and
+    // same folder under another name (platform::SameFolder) keeps entries and selection and
     // only takes the new name; any other folder is read again and nothing is selected.
     // A folder that cannot be entered raises platform::EInOutError with the system's code,
     // and the list keeps its folder, entries and selection. Never changes the

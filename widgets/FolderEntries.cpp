@@ -3,10 +3,6 @@
 #include "platform/InOutError.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace widgets {
 namespace {
@@ -24,8 +20,7 @@ QString ShownName(const std::string& name)
     return QString::fromStdString(name);
 }
 
-std::vector<EntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error,
-                                      const NameFilter& accept)
+std::vector<EntryName> VisibleEntries(const std::string& folder, EntryKind kind, const NameFilter& accept)
 {
     // Turned down by name before anything else: a crowded folder costs no text, no
     // sorting and no look at the kind of the entries that no one will see.
@@ -33,12 +28,21 @@ std::vector<EntryName> VisibleEntries(const std::string& folder, EntryKind kind,
         return name.front() != '.' && (!accept || accept(name));
     };
     std::vector<EntryName> names;
-    for (std::string& name : platform::FolderNames(folder, kind, visible, error)) {
+    for (std::string& name : platform::FolderNames(folder, kind, visible)) {
         QString shown = ShownName(name);
         names.push_back({std::move(name), std::move(shown)});
     }
     std::sort(names.begin(), names.end(), CaseBlindLess);
     return names;
+}
+
+std::vector<EntryName> VisibleEntriesIfReadable(const std::string& folder, EntryKind kind, const NameFilter& accept)
+{
+    try {
+        return VisibleEntries(folder, kind, accept);
+    } catch (const platform::EInOutError&) {
+        return {};
+    }
 }
 
 ListedRows ListRowsOf(std::vector<EntryName> entries)
@@ -51,17 +55,6 @@ ListedRows ListRowsOf(std::vector<EntryName> entries)
         rows.names.push_back(std::move(entry.name));
     }
     return rows;
-}
-
-void RaiseInOutError(const std::error_code& error)
-{
-    throw platform::EInOutError(platform::InOutCodeOf(error));
-}
-
-bool SameFolder(const std::string& left, const std::string& right)
-{
-    std::error_code unknown;  // a name that leads nowhere is the same folder as none
-    return left == right || fs::equivalent(fs::u8path(left), fs::u8path(right), unknown);
 }
 
 }  // namespace widgets

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/FolderNames.h"
@@ -29,9 +28,13 @@ QString ShownName(const std::string& name);
 // The folder's regular files or its sub-folders (symbolic links count as what they
 // point to), leaving out hidden (dot) entries and those that accept (where given)
 // turns down, sorted by what the lists show without regard to case. A folder that
-// cannot be read gives no names and sets error.
-std::vector<EntryName> VisibleEntries(const std::string& folder, EntryKind kind, std::error_code& error,
-                                      const NameFilter& accept = {});
+// cannot be read raises platform::EInOutError, as platform::FolderNames does.
+std::vector<EntryName> VisibleEntries(const std::string& folder, EntryKind kind, const NameFilter& accept = {});
+
+// The same for a list that shows what it can without a report: a folder that cannot
+// be read shows nothing.
+std::vector<EntryName> VisibleEntriesIfReadable(const std::string& folder, EntryKind kind,
+                                                const NameFilter& accept = {});
 
 // Entries split for a list that adds all its rows at once: the texts it shows and,
 // row for row, the names on disk it keeps beside them.
@@ -40,13 +43,5 @@ struct ListedRows {
     std::vector<std::string> names;
 };
 ListedRows ListRowsOf(std::vector<EntryName> entries);
-
-// platform::EInOutError with the run-time code of a system error.
-[[noreturn]] void RaiseInOutError(const std::error_code& error);
-
-// Whether two names mean one folder on this file system: the same bytes, or two
-// names of one existing folder (one device and inode), such as names that differ
-// only in case on a file system that ignores case, or a link and its folder.
-bool SameFolder(const std::string& left, const std::string& right);
 
 }  // namespace widgets

@@ -1,7 +1,7 @@
 #include "widgets/FolderLists.h"
 
+#include "platform/Drives.h"
 #include "platform/Paths.h"
-#include "widgets/Drives.h"
 #include "widgets/EnterKey.h"
 #include "widgets/Events.h"
 #include "widgets/FolderEntries.h"
@@ -106,7 +106,7 @@ void DriveList::ListDrives()
 {
     if (listed_)
         return;
-    const std::vector<std::string> roots = Drives();
+    const std::vector<std::string> roots = platform::Drives();
     for (const std::string& root : roots)
         addItem(ShownName(root), QByteArray::fromStdString(root));
     setCurrentIndex(findData(QByteArray::fromStdString(DriveOf(startFolder_, roots))));
@@ -123,17 +123,15 @@ FolderList::FolderList(QWidget* parent, int left, int top, int width, int height
 void FolderList::SetDirectory(const std::string& folder)
 {
     const std::string target = platform::NormalisedFolder(folder);
-    std::error_code error;
-    std::vector<EntryName> subFolders = VisibleEntries(target, EntryKind::Folder, error);
-    if (error)
-        RaiseInOutError(error);  // before anything changed: the list stays where it was
+    // Raises before anything changed: the list stays where it was.
+    std::vector<EntryName> subFolders = VisibleEntries(target, EntryKind::Folder);
     directory_ = target;
     Show(std::move(subFolders));
 }
 
 void FolderList::SetDrive(const std::string& drive)
 {
-    std::vector<std::string> roots = Drives();
+    std::vector<std::string> roots = platform::Drives();
     roots.push_back(drive);
     if (DriveOf(directory_, roots) != drive)
         SetDirectory(drive);
@@ -148,10 +146,8 @@ void FolderList::SetItemHeight(int height)
 // that is never opened costs nothing, and one opened later shows the folder as it is then.
 void FolderList::showEvent(QShowEvent* event)
 {
-    if (pathRows_ == 0) {
-        std::error_code unreadable;  // a folder that cannot be read shows its path alone
-        Show(VisibleEntries(directory_, EntryKind::Folder, unreadable));
-    }
+    if (pathRows_ == 0)
+        Show(VisibleEntriesIfReadable(directory_, EntryKind::Folder));  // else its path alone
     QListWidget::showEvent(event);
 }
 

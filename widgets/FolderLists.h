@@ -12,7 +12,7 @@
 
 namespace widgets {
 
-// The drives of the machine (widgets::Drives). Lists them when it is first shown (or
+// The drives of the machine (platform::Drives). Lists them when it is first shown (or
 // given a drive), starting on the drive of the folder that was the process's current
 // one when the list was created.
 class DriveList : public QComboBox {

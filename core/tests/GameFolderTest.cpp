@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CatalogueNames.h"
 #include "core/TrackCatalogue.h"
 #include "platform/Paths.h"
 #include "testsupport/CurrentFolder.h"
@@ -50,8 +51,9 @@ TEST_F(GameFolderTest, AcceptsTheGameFolderAndItsTracksMatchTheCatalogue)
 
     const std::vector<std::string> listed = ListedTracks();
     ASSERT_EQ(listed.size(), core::TrackCount);
+    const core::CatalogueNames names = core::CatalogueNames::Read(music_);
     for (const auto& path : listed)
-        EXPECT_NE(core::FindTrackByPath(music_, path), nullptr) << path;
+        EXPECT_NE(names.RowOfTrack(path), nullptr) << path;
 }
 
 TEST_F(GameFolderTest, OtherSpellingsOfTheGameFolderStillMatchTheCatalogue)
@@ -70,7 +72,8 @@ TEST_F(GameFolderTest, OtherSpellingsOfTheGameFolderStillMatchTheCatalogue)
         const std::optional<std::string> musicDir = core::MusicFolderOfGame(typed);
         ASSERT_TRUE(musicDir.has_value()) << typed;
         EXPECT_EQ(*musicDir, music_) << typed;
-        EXPECT_EQ(core::FindTrackByPath(*musicDir, music_ + Sep + "tovi.mus"), &core::ProbeTrack()) << typed;
+        EXPECT_EQ(core::CatalogueNames::Read(*musicDir).RowOfTrack(music_ + Sep + "tovi.mus"), &core::ProbeTrack())
+            << typed;
     }
 }
 
@@ -97,18 +100,23 @@ TEST_F(GameFolderTest, AcceptsTheExecutableEvenWithoutAMusicFolder)
 TEST_F(GameFolderTest, BackupMarkerIsTheFileElbiBakInTheMusicFolder)
 {
     const std::string marker = music_ + Sep + "elbi.bak";
-    EXPECT_FALSE(core::BackupMarkerExists(music_));
+    const auto markerExists = [this] { return core::BackupMarkerExists(core::CatalogueNames::Read(music_)); };
+    EXPECT_FALSE(markerExists());
 
     fs::create_directory(fs::u8path(marker));
-    EXPECT_FALSE(core::BackupMarkerExists(music_)) << "a folder named elbi.bak is no backup";
+    EXPECT_FALSE(markerExists()) << "a folder named elbi.bak is no backup";
     fs::remove(fs::u8path(marker));
 
     WriteBytes(marker, "backup");
-    EXPECT_TRUE(core::BackupMarkerExists(music_));
+    EXPECT_TRUE(markerExists());
 
     WriteBytes(music_ + Sep + "tovi.bak", "backup");
     fs::remove(fs::u8path(marker));
-    EXPECT_FALSE(core::BackupMarkerExists(music_)) << "only row 13's copy marks a backup";
+    EXPECT_FALSE(markerExists()) << "only row 13's copy marks a backup";
+
+    // Found as the game finds it, whatever its case.
+    WriteBytes(music_ + Sep + "ELBI.BAK", "backup");
+    EXPECT_TRUE(markerExists());
 }
 
 TEST(MusicFolderOfTest, IsTheNormalisedDataMusicFolder)

@@ -78,46 +78,17 @@ TEST_F(TrackCatalogueTest, ProbeIsRowOneAndMarkerIsRowThirteen)
     EXPECT_EQ(core::BackupMarkerTrack().Stem, "elbi");
 }
 
-TEST_F(TrackCatalogueTest, EveryRowsTrackPathFindsThatRow)
+TEST_F(TrackCatalogueTest, FilePathsAreTheCatalogueSpellingInTheMusicFolder)
 {
     const std::string musicDir = Sep + "games" + Sep + "Zorvan3" + Sep + "data" + Sep + "music";
     for (const core::TrackEntry& row : core::TrackTable) {
-        const std::string track = musicDir + Sep + std::string(row.Stem) + ".mus";
-        const std::string backup = musicDir + Sep + std::string(row.Stem) + ".bak";
-        EXPECT_EQ(core::TrackFilePath(musicDir, row), track);
-        EXPECT_EQ(core::BackupFilePath(musicDir, row), backup);
-        EXPECT_EQ(core::FindTrackByPath(musicDir, track), &row) << track;
-        EXPECT_EQ(core::FindTrackByPath(musicDir, backup), nullptr) << backup;
+        EXPECT_EQ(core::TrackFileName(row), std::string(row.Stem) + ".mus");
+        EXPECT_EQ(core::BackupFileName(row), std::string(row.Stem) + ".bak");
+        EXPECT_EQ(core::TrackFilePath(musicDir, row), musicDir + Sep + std::string(row.Stem) + ".mus");
+        EXPECT_EQ(core::BackupFilePath(musicDir, row), musicDir + Sep + std::string(row.Stem) + ".bak");
     }
-}
-
-TEST_F(TrackCatalogueTest, OnlyTheExactBytesOfATrackPathMatch)
-{
-    const std::string musicDir = Sep + "music";
-    const std::string misses[] = {
-        "",
-        Sep + "music" + Sep + "TOVI.MUS",
-        Sep + "music" + Sep + "Tovi.mus",
-        Sep + "music" + Sep + "tovi1.mus",
-        Sep + "music" + Sep + "tovi.mus ",
-        Sep + "music" + Sep + Sep + "tovi.mus",
-        Sep + "Music" + Sep + "tovi.mus",
-        "tovi.mus",
-    };
-    for (const auto& path : misses)
-        EXPECT_EQ(core::FindTrackByPath(musicDir, path), nullptr) << '"' << path << '"';
-}
-
-TEST_F(TrackCatalogueTest, PathsFollowTheMusicFolderTheyAreGiven)
-{
-    const core::TrackEntry& tovi = core::ProbeTrack();
-    EXPECT_EQ(core::TrackFilePath("", tovi), Sep + "tovi.mus");
+    EXPECT_EQ(core::TrackFilePath("", core::ProbeTrack()), Sep + "tovi.mus");
     EXPECT_EQ(core::BackupFilePath("", core::BackupMarkerTrack()), Sep + "elbi.bak");
-    EXPECT_EQ(core::FindTrackByPath("", Sep + "tovi.mus"), &tovi);
-
-    const std::string firstPath = core::TrackFilePath("first", tovi);
-    EXPECT_EQ(core::TrackFilePath("second", tovi), "second" + Sep + "tovi.mus");
-    EXPECT_EQ(core::FindTrackByPath("second", firstPath), nullptr);
 }
 
 }  // namespace

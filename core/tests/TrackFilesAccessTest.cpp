@@ -70,9 +70,9 @@ TEST_F(TrackFilesAccessTest, ReadOnlyMountRefusesEveryCopyAndChangesNothing)
 
     const core::BackupOutcome backup = core::BackUpTracks(musicDir_, [] {});
     EXPECT_TRUE(backup.probeFound);
-    EXPECT_EQ(Lines(backup.missing), Text{"uvi.mus - access denied"});
+    EXPECT_EQ(Lines(backup.missing), Text{"uvi.mus - read-only file system"});
 
-    EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)), EveryRow("access denied", "uvi", "no backup copy"));
+    EXPECT_EQ(Lines(core::RestoreTracks(musicDir_)), EveryRow("read-only file system", "uvi", "no backup copy"));
     EXPECT_EQ(Contents(), before);
 }
 
@@ -155,6 +155,26 @@ TEST_F(TrackFilesAccessTest, AUserWithoutWriteAccessGetsEveryRowReportedAndNothi
     EXPECT_EQ(Contents(), before);
 }
 
+// The user is told of the file they may not read, not of the track it was to replace.
+TEST_F(TrackFilesAccessTest, AChosenFileTheUserMayNotReadIsNamedAndTheTrackKept)
+{
+    MakeGame();
+    fs::permissions(scratch_.Path(), fs::perms(0755));
+    const std::string chosen = scratch_.Path() + "/chosen.mp3";
+    WriteBytes(chosen, "chosen song");
+    fs::permissions(chosen, fs::perms(0600));
+    fs::permissions(musicDir_, fs::perms(0777));
+    const std::string tovi = ReadBytes(Music("tovi.mus"));
+
+    const ChildLines switched =
+        RunAsNobody([this, &chosen] { return SwitchLines(core::SwitchTrack(chosen, Music("tovi.mus"))); });
+    if (!switched.ran)
+        GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << switched.failure;
+    EXPECT_EQ(switched.lines, (Text{chosen, "access denied"}));
+    EXPECT_EQ(ReadBytes(Music("tovi.mus")), tovi);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
 // A folder the user may write but not read cannot be flushed after a copy is
 // renamed into it; the copy is in place all the same, and so not reported.
 TEST_F(TrackFilesAccessTest, AFolderTheUserMayWriteButNotReadTakesEveryCopyAndReportsNone)
@@ -176,8 +196,8 @@ TEST_F(TrackFilesAccessTest, AFolderTheUserMayWriteButNotReadTakesEveryCopyAndRe
         GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << restore.failure;
     EXPECT_EQ(restore.lines, (Text{"jorvo.mus - no backup copy", "backed up"}));
     const ChildLines switched = RunAsNobody([this, &chosen] {
-        const platform::FileResult result = core::SwitchTrack(chosen, Music("tovi.mus"));
-        return Text{result ? "switched" : result.reason};
+        const std::optional<core::SwitchFailure> failure = core::SwitchTrack(chosen, Music("tovi.mus"));
+        return Text{failure ? failure->reason : "switched"};
     });
     EXPECT_EQ(switched.lines, Text{"switched"});
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,21 @@ inline Text Lines(const std::vector<core::RowProblem>& problems)
     for (const auto& problem : problems)
         lines.push_back(problem.fileName + " - " + problem.reason);
     return lines;
+}
+
+// Success when the switch went through; otherwise a failure that names the file at
+// fault and the reason, as the user reads them.
+inline ::testing::AssertionResult Switched(const std::optional<core::SwitchFailure>& failure)
+{
+    if (!failure)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << failure->file << " - " << failure->reason;
+}
+
+// The switch's failure as the user reads it: the file at fault and the reason.
+inline Text SwitchLines(const std::optional<core::SwitchFailure>& failure)
+{
+    return failure ? Text{failure->file, failure->reason} : Text{};
 }
 
 inline std::string MusName(const core::TrackEntry& entry)

@@ -163,7 +163,7 @@ TEST_F(TrackFilesTest, SwitchTrackReplacesTheTrackWithAnExactCopyOfTheChosenFile
     std::filesystem::permissions(chosen, std::filesystem::perms::owner_read);
     const std::string chosenBytes = ReadBytes(chosen);
 
-    EXPECT_TRUE(core::SwitchTrack(chosen, Music("yarl.mus")));
+    EXPECT_TRUE(Switched(core::SwitchTrack(chosen, Music("yarl.mus"))));
     EXPECT_EQ(ReadBytes(Music("yarl.mus")), chosenBytes);
     EXPECT_EQ(ReadBytes(chosen), chosenBytes);
 #ifndef _WIN32  // Windows has a read-only attribute instead: TrackFilesWindowsTest
@@ -173,10 +173,27 @@ TEST_F(TrackFilesTest, SwitchTrackReplacesTheTrackWithAnExactCopyOfTheChosenFile
         << "the track must stay writable for the next switch";
 #endif
 
-    const platform::FileResult missing = core::SwitchTrack(scratch_.Path() + "/gone.mp3", Music("yarl.mus"));
-    EXPECT_FALSE(missing);
-    EXPECT_EQ(missing.reason, "file not found");
     EXPECT_EQ(ReadBytes(Music("yarl.mus")), chosenBytes);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// The user is told which file to look at: the chosen one when it cannot be read, the
+// track when it cannot be replaced.
+TEST_F(TrackFilesTest, AFailedSwitchNamesTheFileAtFault)
+{
+    const std::string chosen = scratch_.Path() + "/chosen.mp3";
+    demo::WriteTaggedFile(chosen, "Chosen song", "Chosen artist", 3000);
+    const std::string gone = scratch_.Path() + "/gone.mp3";
+    const std::string folder = scratch_.Path() + "/folder.mp3";
+    std::filesystem::create_directory(std::filesystem::u8path(folder));
+    std::filesystem::remove(std::filesystem::u8path(Music("hume.mus")));
+    std::filesystem::create_directory(std::filesystem::u8path(Music("hume.mus")));
+
+    EXPECT_EQ(SwitchLines(core::SwitchTrack(gone, Music("yarl.mus"))), (Text{gone, "file not found"}));
+    EXPECT_EQ(SwitchLines(core::SwitchTrack(folder, Music("yarl.mus"))), (Text{folder, "not a regular file"}));
+    EXPECT_EQ(SwitchLines(core::SwitchTrack(chosen, Music("hume.mus"))),
+              (Text{Music("hume.mus"), "not a regular file"}));
+    EXPECT_EQ(ReadBytes(Music("yarl.mus")), original_["yarl.mus"]);
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 

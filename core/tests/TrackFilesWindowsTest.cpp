@@ -136,7 +136,7 @@ TEST_F(TrackFilesWindowsTest, SwitchTrackTakesAnMp3NamedOutsideTheAnsiCodePage)
     demo::WriteTaggedFile(chosen, "Chosen song", "Chosen artist", 10000);
     ASSERT_TRUE(SetFileAttributesW(Wide(chosen).c_str(), FILE_ATTRIBUTE_READONLY));
 
-    EXPECT_TRUE(core::SwitchTrack(chosen, Music("yarl.mus")));
+    EXPECT_TRUE(Switched(core::SwitchTrack(chosen, Music("yarl.mus"))));
     EXPECT_EQ(ReadBytes(Music("yarl.mus")), ReadBytes(chosen));
     EXPECT_FALSE(GetFileAttributesW(Wide(Music("yarl.mus")).c_str()) & FILE_ATTRIBUTE_READONLY)
         << "the track must stay writable for the next switch";

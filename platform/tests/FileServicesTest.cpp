@@ -1,39 +1,19 @@
+// The file services besides the copies: which names are files, and which name one
+// file entry or one folder.
+
 #include "platform/FileServices.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <future>
-#include <iterator>
-#include <random>
+#include <optional>
 #include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "FailedCopies.h"
-#include "platform/LinuxCopyWays.h"
 #include "testsupport/AllEntryNames.h"
-#include "testsupport/CurrentFolder.h"
 #include "testsupport/FileBytes.h"
-#include "testsupport/Immutable.h"
-#include "testsupport/RefusedOwnership.h"
 #include "testsupport/ScratchFolder.h"
 #include "testsupport/Unprivileged.h"
 
@@ -41,99 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::ReadBytes;
 using testsupport::WriteBytes;
-
-// Bytes no text routine would carry through unharmed: NULs, high bytes, and more
-// than one buffer's worth.
-std::string BinaryContent(std::size_t size, unsigned seed)
-{
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 131 + seed * 7 + i / 997) & 0xFF);
-    return bytes;
-}
 
 class FileServicesTest : public ::testing::Test {
 protected:
     std::string In(const std::string& name) const { return scratch_.In(name); }
-    std::set<std::string> Names() const { return testsupport::AllEntryNames(scratch_.Path()); }
 
     testsupport::ScratchFolder scratch_;
 };
-
-// The copy tests run once for each set of ways a copy may take, so that the
-// fallbacks run too, which the file systems here rarely need.
-class CopyTest : public FileServicesTest, public ::testing::WithParamInterface<platform::CopyWays> {
-protected:
-    const platform::NarrowedCopyWays ways_{GetParam()};
-};
-
-std::string WaysName(const ::testing::TestParamInfo<platform::CopyWays>& ways)
-{
-    return std::string(ways.param.inKernel ? "InKernel" : "ReadWrite") +
-           (ways.param.unnamedTemporary ? "Unnamed" : "Named") +
-           (ways.param.renameNoReplace ? "RenameNoReplace" : "Link");
-}
-
-// Every way on; each fallback alone; every fallback at once. A link stands in for
-// the no-replace rename only where the new file has a name of its own.
-INSTANTIATE_TEST_SUITE_P(EveryWay, CopyTest,
-                         ::testing::Values(platform::CopyWays{true, true, true}, platform::CopyWays{false, true, true},
-                                           platform::CopyWays{true, true, false},
-                                           platform::CopyWays{true, false, false},
-                                           platform::CopyWays{false, false, false}),
-                         WaysName);
-
-mode_t ModeOf(const std::string& path)
-{
-    struct stat state {};
-    return ::stat(path.c_str(), &state) == 0 ? state.st_mode & 07777 : 0;
-}
-
-// Whether the folder's file system makes files without a name (O_TMPFILE).
-bool HasUnnamedFiles(const std::string& folder)
-{
-    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (unnamed < 0)
-        return false;
-    ::close(unnamed);
-    return true;
-}
-
-// Runs work in a child process and returns its exit status; work returns the
-// child's exit code.
-int ExitStatusOfChild(const std::function<int()>& work)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(work());
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-TEST(FileResultTest, SystemErrorsBecomePlainReasons)
-{
-    struct Case {
-        int systemError;
-        std::string reason;
-    };
-    const std::vector<Case> cases = {
-        {ENOENT, "file not found"},      {ENOTDIR, "path not found"}, {EACCES, "access denied"},
-        {EPERM, "access denied"},        {EROFS, "access denied"},    {ENOSPC, "disk full"},
-        {EDQUOT, "disk full"},           {EEXIST, "file exists"},     {EIO, std::strerror(EIO)},
-        {EMFILE, std::strerror(EMFILE)},
-    };
-    for (const Case& c : cases) {
-        const platform::FileResult result = platform::FileResult::FromSystemError(c.systemError);
-        EXPECT_FALSE(result) << c.systemError;
-        EXPECT_EQ(result.reason, c.reason) << c.systemError;
-    }
-    EXPECT_TRUE(platform::FileResult::Success());
-    EXPECT_FALSE(platform::FileResult::NotFound());
-    EXPECT_EQ(platform::FileResult::NotFound().reason, "file not found");
-}
 
 TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles)
 {
@@ -150,7 +45,37 @@ TEST_F(FileServicesTest, FileExistsOnlyForRegularFiles)
     EXPECT_FALSE(platform::FileExists(""));
 }
 
-TEST_F(FileServicesTest, SameFileEntryFollowsLinksButTellsHardLinksApart)
+// What a copy from the file would meet on opening it, said before any copy is tried.
+TEST_F(FileServicesTest, ReadErrorSaysWhatKeepsAFileFromBeingRead)
+{
+    WriteBytes(In("track.mus"), "x");
+    fs::create_directory(In("folder.mus"));
+    fs::create_symlink(In("track.mus"), In("link.mus"));
+    fs::create_symlink(In("gone.mus"), In("dangling.mus"));
+    ASSERT_EQ(::mkfifo(In("fifo.mus").c_str(), 0644), 0);
+    const auto reason = [](const std::string& path) {
+        const std::optional<platform::FileError> error = platform::ReadError(path);
+        return error ? error->Reason() : "readable";
+    };
+
+    EXPECT_EQ(reason(In("track.mus")), "readable");
+    EXPECT_EQ(reason(In("link.mus")), "readable");
+    EXPECT_EQ(reason(In("gone.mus")), "file not found");
+    EXPECT_EQ(reason(In("dangling.mus")), "file not found");
+    EXPECT_EQ(reason(In("folder.mus")), "not a regular file");
+    EXPECT_EQ(reason(In("fifo.mus")), "not a regular file") << "a FIFO without a writer is refused at once";
+    EXPECT_EQ(reason("/dev/zero"), "not a regular file");
+
+    fs::permissions(In("track.mus"), fs::perms(0600));
+    const testsupport::AsNobody nobody;
+    if (!nobody.Active())
+        GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << nobody.Error();
+    EXPECT_EQ(reason(In("track.mus")), "access denied");
+}
+
+// A hard link is the file itself under another name: whatever writes the file in
+// place writes both. A symbolic link only leads there.
+TEST_F(FileServicesTest, IdentityFollowsSymbolicLinksAndIsSharedByHardLinks)
 {
     WriteBytes(In("track.mus"), "x");
     WriteBytes(In("other.mus"), "x");
@@ -162,332 +87,50 @@ TEST_F(FileServicesTest, SameFileEntryFollowsLinksButTellsHardLinksApart)
     fs::create_hard_link(In("track.mus"), In("hard.bak"));
     fs::create_symlink("gone.mus", In("dangling.bak"));
 
+    const std::optional<platform::FileIdentity> track = platform::IdentityOf(In("track.mus"));
+    ASSERT_TRUE(track.has_value());
     const struct {
-        std::string first;
+        std::string name;
+        bool same;
+        bool link;
+    } cases[] = {
+        {In("track.mus"), true, false},    {In("sub/../track.mus"), true, false}, {In("absolute.bak"), true, true},
+        {In("relative.bak"), true, true},  {In("chained.bak"), true, true},       {In("sub/up.bak"), true, true},
+        {In("hard.bak"), true, false},     {In("other.mus"), false, false},       {In("sub"), false, false},
+        {In("dangling.bak"), false, true}, {In("gone.mus"), false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::IdentityOf(c.name) == track, c.same) << c.name;
+        EXPECT_EQ(platform::IsSymbolicLink(c.name), c.link) << c.name;
+    }
+    EXPECT_FALSE(platform::IdentityOf(In("dangling.bak")).has_value());
+    EXPECT_FALSE(platform::IdentityOf(In("gone.mus")).has_value());
+    EXPECT_TRUE(platform::IdentityOf(In("other.mus")).has_value());
+}
+
+TEST_F(FileServicesTest, SameFolderIsOneDeviceAndInodeOrTheSameBytes)
+{
+    fs::create_directories(In("music/sub"));
+    fs::create_directory(In("other"));
+    fs::create_directory_symlink(In("music"), In("link"));
+    WriteBytes(In("music/track.mus"), "x");
+
+    const struct {
+        std::string left;
+        std::string right;
         bool same;
     } cases[] = {
-        {In("track.mus"), true},    {In("sub/../track.mus"), true}, {In("absolute.bak"), true},
-        {In("relative.bak"), true}, {In("chained.bak"), true},      {In("sub/up.bak"), true},
-        {In("hard.bak"), false},    {In("other.mus"), false},       {In("dangling.bak"), false},
-        {In("gone.mus"), false},
+        {In("music"), In("music"), true},
+        {In("link"), In("music"), true},
+        {In("music/sub/.."), In("music"), true},
+        {In("other"), In("music"), false},
+        {In("music/sub"), In("music"), false},
+        {In("gone"), In("gone"), true},  // the same bytes, whatever they lead to
+        {In("gone"), In("music"), false},
+        {In("music"), In("gone"), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::SameFileEntry(c.first, In("track.mus")), c.same) << c.first;
-    EXPECT_FALSE(platform::SameFileEntry(In("gone.mus"), In("gone.mus")));
-}
-
-TEST_P(CopyTest, CopiesAreExactAndLeaveNoTemporaryFile)
-{
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{200000}}) {
-        SCOPED_TRACE(size);
-        const std::string content = BinaryContent(size, static_cast<unsigned>(size));
-        WriteBytes(In("source"), content);
-
-        ASSERT_TRUE(platform::CopyFileNoReplace(In("source"), In("fresh")));
-        ASSERT_TRUE(platform::CopyFileReplace(In("source"), In("replaced")));
-        for (const char* copy : {"fresh", "replaced"})
-            EXPECT_EQ(ReadBytes(In(copy)), content) << copy;
-        EXPECT_EQ(Names(), (std::set<std::string>{"source", "fresh", "replaced"}));
-        fs::remove(In("source"));
-        fs::remove(In("fresh"));
-    }
-}
-
-// A file that delivers more bytes than its size said when it was opened stands for
-// one that is still being written: the copy ends where the size said.
-TEST_P(CopyTest, ACopyTakesNoMoreThanTheSizeTheSourceHadWhenItWasOpened)
-{
-    const std::string growing = "/proc/self/status";
-    struct stat state {};
-    std::ifstream content(growing);
-    const bool hasContent = content.peek() != std::ifstream::traits_type::eof();
-    if (::stat(growing.c_str(), &state) != 0 || state.st_size != 0 || !hasContent)
-        GTEST_SKIP() << growing << " is not a file of size 0 with content here";
-
-    ASSERT_TRUE(platform::CopyFileNoReplace(growing, In("fresh")));
-    ASSERT_TRUE(platform::CopyFileReplace(growing, In("replaced")));
-    EXPECT_EQ(ReadBytes(In("fresh")), "");
-    EXPECT_EQ(ReadBytes(In("replaced")), "");
-}
-
-// Paths the target's name fits in, but no longer name: near the system's limit on
-// a path's length.
-TEST_P(CopyTest, CopiesFitWhereverTheTargetsNameFits)
-{
-    const std::string target = "track.mus";
-    constexpr std::size_t PathLimit = PATH_MAX - 1;
-    std::string folder = scratch_.Path();
-    std::size_t remaining = PathLimit - (folder.size() + 1 + target.size());
-    while (remaining > 0) {
-        // Each folder costs its name and a separator; the last takes what is left.
-        const std::size_t name = remaining - 1 <= 200 ? remaining - 1 : std::min<std::size_t>(200, remaining - 3);
-        folder += "/" + std::string(name, 'f');
-        remaining -= name + 1;
-    }
-    fs::create_directories(folder);
-    ASSERT_EQ((folder + "/" + target).size(), PathLimit);
-    WriteBytes(In("source"), "near the limit");
-
-    const platform::FileResult fresh = platform::CopyFileNoReplace(In("source"), folder + "/" + target);
-    EXPECT_TRUE(fresh) << fresh.reason;
-    WriteBytes(In("source"), "replaced near the limit");
-    const platform::FileResult replaced = platform::CopyFileReplace(In("source"), folder + "/" + target);
-    EXPECT_TRUE(replaced) << replaced.reason;
-    EXPECT_EQ(ReadBytes(folder + "/" + target), "replaced near the limit");
-    EXPECT_EQ(testsupport::AllEntryNames(folder), std::set<std::string>{target});
-}
-
-TEST_P(CopyTest, ABackupCopyTakesItsSourcesBitsAndAReplacingCopyThoseOfTheFileItReplaces)
-{
-    const struct {
-        mode_t source;
-        mode_t target;
-    } cases[] = {{0600, 0640}, {0400, 0600}, {0644, 0444}, {0755, 0700}, {0640, 0664}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.source) + " over " + std::to_string(c.target));
-        WriteBytes(In("source"), "new");
-        ::chmod(In("source").c_str(), c.source);
-        WriteBytes(In("target"), "old");
-        ::chmod(In("target").c_str(), c.target);
-
-        ASSERT_TRUE(platform::CopyFileNoReplace(In("source"), In("fresh")));
-        ASSERT_TRUE(platform::CopyFileReplace(In("source"), In("target")));
-        ASSERT_TRUE(platform::CopyFileReplace(In("source"), In("new")));
-        EXPECT_EQ(ModeOf(In("fresh")), c.source);
-        EXPECT_EQ(ModeOf(In("target")), c.target);
-        EXPECT_EQ(ModeOf(In("new")), mode_t{0644}) << "nothing replaced, ordinary bits";
-        for (const char* name : {"source", "fresh", "target", "new"})
-            fs::remove(In(name));
-    }
-}
-
-TEST_P(CopyTest, AReplacingCopyKeepsTheOwnerOfTheFileItReplaces)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root gives a file to another owner";
-    constexpr uid_t Nobody = 65534;
-    constexpr gid_t NoGroup = 65534;
-    WriteBytes(In("source"), "new");
-    WriteBytes(In("target"), "old");
-    ASSERT_EQ(::chown(In("target").c_str(), Nobody, NoGroup), 0) << std::strerror(errno);
-
-    ASSERT_TRUE(platform::CopyFileReplace(In("source"), In("target")));
-    struct stat state {};
-    ASSERT_EQ(::stat(In("target").c_str(), &state), 0);
-    EXPECT_EQ(state.st_uid, Nobody);
-    EXPECT_EQ(state.st_gid, NoGroup);
-    EXPECT_EQ(ReadBytes(In("target")), "new");
-}
-
-// Where the file system cannot store owners or bits the copy is good all the same.
-TEST_P(CopyTest, CopiesWhoseBitsCannotBeSetSucceed)
-{
-    WriteBytes(In("source"), "new");
-    WriteBytes(In("target"), "old");
-    const int status = ExitStatusOfChild([this] {
-        if (!testsupport::RefuseOwnershipChanges())
-            return 99;
-        const bool fresh = static_cast<bool>(platform::CopyFileNoReplace(In("source"), In("fresh")));
-        const bool replaced = static_cast<bool>(platform::CopyFileReplace(In("source"), In("target")));
-        return (fresh ? 0 : 1) | (replaced ? 0 : 2);
-    });
-    if (status == 99)
-        GTEST_SKIP() << "cannot filter system calls here";
-    EXPECT_EQ(status, 0) << "1: the backup copy failed, 2: the replacing copy failed";
-    EXPECT_EQ(ReadBytes(In("fresh")), "new");
-    EXPECT_EQ(ReadBytes(In("target")), "new");
-    EXPECT_EQ(Names(), (std::set<std::string>{"source", "fresh", "target"}));
-}
-
-TEST_P(CopyTest, CopyFileNoReplaceRefusesAnExistingTarget)
-{
-    WriteBytes(In("source"), "new");
-    WriteBytes(In("target"), "old");
-    fs::create_directory(In("folder"));
-
-    fs::create_symlink("target", In("link"));
-    fs::create_symlink("gone", In("dangling"));
-    fs::create_symlink("loop", In("loop"));
-    ASSERT_EQ(::mkfifo(In("pipe").c_str(), 0600), 0);
-
-    const platform::FileResult onFile = platform::CopyFileNoReplace(In("source"), In("target"));
-    EXPECT_FALSE(onFile);
-    EXPECT_EQ(onFile.reason, "file exists");
-    const std::pair<const char*, const char*> inTheWay[] = {
-        {"link", "file exists"},     {"folder", "not a regular file"}, {"pipe", "not a regular file"},
-        {"dangling", "broken link"}, {"loop", "broken link"},
-    };
-    for (const auto& [name, reason] : inTheWay)
-        EXPECT_EQ(platform::CopyFileNoReplace(In("source"), In(name)).reason, reason) << name;
-    EXPECT_EQ(ReadBytes(In("target")), "old");
-    EXPECT_EQ(Names(), (std::set<std::string>{"source", "target", "folder", "link", "dangling", "loop", "pipe"}));
-}
-
-TEST_P(CopyTest, CopyFileReplaceSwapsInANewFileSoReadersOfTheOldOneAreUndisturbed)
-{
-    WriteBytes(In("source"), "new content");
-    WriteBytes(In("target"), "old content");
-    fs::permissions(In("target"), fs::perms::owner_read);
-    std::ifstream reader(In("target"), std::ios::binary);
-
-    ASSERT_TRUE(platform::CopyFileReplace(In("source"), In("target")));
-    EXPECT_EQ(ReadBytes(In("target")), "new content");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()), "old content")
-        << "the target must be replaced by a rename, never rewritten in place";
-}
-
-TEST_P(CopyTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
-{
-    fs::create_directory(In("folder"));
-    platform::testing::ExpectFailedCopiesLeaveTheTargetAsItWas([this](const std::string& name) { return In(name); },
-                                                               [this] { return Names(); }, "/", "file not found");
-    EXPECT_EQ(platform::CopyFileReplace(In("target"), In("folder")).reason, "not a regular file");
-    EXPECT_TRUE(fs::is_directory(In("folder")));
-    EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
-}
-
-TEST_F(FileServicesTest, SpecialFilesAsSourceAreNotRegularFiles)
-{
-    const std::string socketPath = In("socket.mus");
-    const int socketFile = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(socketFile, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, socketPath.c_str());
-    ASSERT_EQ(::bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
-        << std::strerror(errno);
-
-    for (const std::string& source : {std::string("/dev/null"), std::string("/dev/zero"), socketPath}) {
-        EXPECT_EQ(platform::CopyFileReplace(source, In("track.mus")).reason, "not a regular file") << source;
-        EXPECT_EQ(platform::CopyFileNoReplace(source, In("track.bak")).reason, "not a regular file") << source;
-    }
-    ::close(socketFile);
-    EXPECT_EQ(Names(), std::set<std::string>{"socket.mus"});
-}
-
-TEST_F(FileServicesTest, AnImmutableFileOrFolderIsNamedAsTheReason)
-{
-    WriteBytes(In("source"), "new");
-    WriteBytes(In("track.mus"), "old");
-    fs::create_directory(In("locked"));
-    {
-        const testsupport::Immutable track(In("track.mus"));
-        if (!track.Set())
-            GTEST_SKIP() << "cannot set the immutable attribute here: " << track.Error();
-        EXPECT_EQ(platform::CopyFileReplace(In("source"), In("track.mus")).reason, "file is immutable");
-    }
-    {
-        const testsupport::Immutable folder(In("locked"));
-        ASSERT_TRUE(folder.Set()) << folder.Error();
-        EXPECT_EQ(platform::CopyFileNoReplace(In("source"), In("locked/track.bak")).reason, "folder is immutable");
-        EXPECT_EQ(platform::CopyFileReplace(In("source"), In("locked/track.mus")).reason, "folder is immutable");
-    }
-    EXPECT_EQ(ReadBytes(In("track.mus")), "old");
-    EXPECT_TRUE(fs::is_empty(In("locked")));
-}
-
-// Flushing the folder needs the right to read it; the file is in place without.
-TEST_P(CopyTest, InAFolderTheUserMayWriteButNotReadCopiesSucceed)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to hand the folder to another user";
-    WriteBytes(In("source"), "new");
-    WriteBytes(In("target"), "old");
-    fs::permissions(scratch_.Path(), fs::perms(0733));
-    const int status = ExitStatusOfChild([this] {
-        if (!testsupport::BecomeNobody())
-            return 99;
-        const platform::FileResult fresh = platform::CopyFileNoReplace(In("source"), In("fresh"));
-        const platform::FileResult replaced = platform::CopyFileReplace(In("source"), In("target"));
-        return (fresh ? 0 : 1) | (replaced ? 0 : 2);
-    });
-    fs::permissions(scratch_.Path(), fs::perms(0700));
-    ASSERT_NE(status, 99) << "cannot drop privileges";
-    EXPECT_EQ(status, 0) << "1: the backup copy was reported failed, 2: the replacing copy was";
-    EXPECT_EQ(ReadBytes(In("fresh")), "new");
-    EXPECT_EQ(ReadBytes(In("target")), "new");
-}
-
-// Killed at any point, a copy leaves its target whole or absent and, where the file
-// system has unnamed files, nothing else: no partial file under any name. Only a
-// replacing copy needs a name of its own, for the moment of its rename; what that
-// leaves is hidden and whole.
-TEST_F(FileServicesTest, ACopyKilledMidwayLeavesNoPartialFile)
-{
-    if (!HasUnnamedFiles(scratch_.Path()))
-        GTEST_SKIP() << "the file system here has no unnamed files";
-    const std::string content = BinaryContent(16 << 20, 3);
-    WriteBytes(In("source"), content);
-    const auto seed = std::random_device{}();
-    std::mt19937 random(seed);
-    RecordProperty("seed", std::to_string(seed));
-    std::uniform_int_distribution<int> delay(0, 40000);
-
-    for (const bool replace : {false, true}) {
-        int killed = 0;
-        for (int run = 0; run < 12; ++run) {
-            SCOPED_TRACE((replace ? "replace, run " : "no replace, run ") + std::to_string(run));
-            const pid_t child = ::fork();
-            if (child == 0) {
-                for (;;) {
-                    if (replace)
-                        platform::CopyFileReplace(In("source"), In("copy"));
-                    else if (platform::CopyFileNoReplace(In("source"), In("copy")))
-                        ::unlink(In("copy").c_str());
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-            ::kill(child, SIGKILL);
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            killed += WIFSIGNALED(status) ? 1 : 0;
-
-            for (const std::string& name : Names()) {
-                if (name == "source")
-                    continue;
-                EXPECT_TRUE(name == "copy" || (replace && name.front() == '.')) << name;
-                EXPECT_TRUE(ReadBytes(In(name)) == content) << name << " is partial";
-                fs::remove(In(name));
-            }
-        }
-        EXPECT_EQ(killed, 12);
-    }
-}
-
-TEST_F(FileServicesTest, AFifoAsSourceIsRefusedWithoutWaitingForAWriter)
-{
-    const std::string fifo = In("pipe.mus");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-
-    auto copying = std::async(std::launch::async, [this, &fifo] {
-        return std::vector<std::string>{platform::CopyFileReplace(fifo, In("track.mus")).reason,
-                                        platform::CopyFileNoReplace(fifo, In("track.bak")).reason};
-    });
-    // A writer that comes and goes lets a blocked copy go, so that the test fails
-    // instead of hanging; it is only opened once the copies had ample time.
-    while (copying.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-        ADD_FAILURE() << "copying from a FIFO waited for a writer";
-        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0)
-            ::close(writer);
-    }
-    EXPECT_EQ(copying.get(), (std::vector<std::string>{"not a regular file", "not a regular file"}));
-    EXPECT_EQ(Names(), std::set<std::string>{"pipe.mus"});
-}
-
-TEST_P(CopyTest, RelativeNamesCopyWithinTheCurrentFolder)
-{
-    bool copied = false;
-    {
-        const testsupport::CurrentFolder inFolder(scratch_.Path());
-        WriteBytes("source", "relative");
-        copied = static_cast<bool>(platform::CopyFileNoReplace("source", "target"));
-    }
-
-    EXPECT_TRUE(copied);
-    EXPECT_EQ(ReadBytes(In("target")), "relative");
-    EXPECT_EQ(Names(), (std::set<std::string>{"source", "target"}));
+        EXPECT_EQ(platform::SameFolder(c.left, c.right), c.same) << c.left << " and " << c.right;
 }
 
 }  // namespace

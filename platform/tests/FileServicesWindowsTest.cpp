@@ -11,19 +11,23 @@
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "FailedCopies.h"
 #include "platform/FileHandle.h"
+#include "testsupport/CopyOutcome.h"
 #include "testsupport/FileBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using testsupport::Copied;
 using testsupport::ReadBytes;
+using testsupport::ReasonOf;
 using testsupport::WriteBytes;
 
 // Cyrillic, CJK and a music sign: no ANSI code page holds all three.
@@ -81,35 +85,6 @@ protected:
     fs::path folder_;
 };
 
-TEST(FileResultWindowsTest, SystemErrorsBecomePlainReasons)
-{
-    struct Case {
-        DWORD systemError;
-        std::string reason;
-    };
-    const std::vector<Case> cases = {
-        {ERROR_FILE_NOT_FOUND, "file not found"}, {ERROR_PATH_NOT_FOUND, "path not found"},
-        {ERROR_ACCESS_DENIED, "access denied"},   {ERROR_SHARING_VIOLATION, "access denied"},
-        {ERROR_LOCK_VIOLATION, "access denied"},  {ERROR_WRITE_PROTECT, "access denied"},
-        {ERROR_DISK_FULL, "disk full"},           {ERROR_HANDLE_DISK_FULL, "disk full"},
-        {ERROR_FILE_EXISTS, "file exists"},       {ERROR_ALREADY_EXISTS, "file exists"},
-    };
-    for (const Case& c : cases) {
-        const platform::FileResult result = platform::FileResult::FromSystemError(static_cast<int>(c.systemError));
-        EXPECT_FALSE(result) << c.systemError;
-        EXPECT_EQ(result.reason, c.reason) << c.systemError;
-    }
-}
-
-TEST(FileResultWindowsTest, OtherErrorsKeepTheSystemsWordingWithoutItsFullStop)
-{
-    const platform::FileResult result = platform::FileResult::FromSystemError(ERROR_NOT_READY);
-    EXPECT_FALSE(result);
-    ASSERT_FALSE(result.reason.empty());
-    for (const char last : {'.', '\n', '\r'})
-        EXPECT_NE(result.reason.back(), last) << result.reason;
-}
-
 TEST_F(FileServicesWindowsTest, FileExistsOnlyForFiles)
 {
     WriteBytes(In(Unicode + ".mus"), "x");
@@ -119,6 +94,24 @@ TEST_F(FileServicesWindowsTest, FileExistsOnlyForFiles)
     EXPECT_FALSE(platform::FileExists(In("folder.mus")));
     EXPECT_FALSE(platform::FileExists(In("missing.mus")));
     EXPECT_FALSE(platform::FileExists(""));
+}
+
+// NTFS has hard links too; a name in another case is the same file, as Windows
+// ignores case. Making a symbolic link needs a privilege a test cannot count on.
+TEST_F(FileServicesWindowsTest, IdentityIsSharedByHardLinksAndOtherSpellings)
+{
+    WriteBytes(In(Unicode + ".mus"), "x");
+    WriteBytes(In("other.mus"), "x");
+    ASSERT_TRUE(CreateHardLinkW(Wide(In("hard.bak")).c_str(), Wide(In(Unicode + ".mus")).c_str(), nullptr));
+
+    const std::optional<platform::FileIdentity> track = platform::IdentityOf(In(Unicode + ".mus"));
+    ASSERT_TRUE(track.has_value());
+    EXPECT_EQ(platform::IdentityOf(In("hard.bak")), track);
+    EXPECT_EQ(platform::IdentityOf(In("HARD.BAK")), track);
+    EXPECT_NE(platform::IdentityOf(In("other.mus")), track);
+    EXPECT_FALSE(platform::IdentityOf(In("gone.mus")).has_value());
+    for (const char* name : {"hard.bak", "other.mus", "gone.mus"})
+        EXPECT_FALSE(platform::IsSymbolicLink(In(name))) << name;
 }
 
 TEST_F(FileServicesWindowsTest, CopiesAreExactNotReadOnlyAndLeaveNoTemporaryFile)
@@ -132,8 +125,8 @@ TEST_F(FileServicesWindowsTest, CopiesAreExactNotReadOnlyAndLeaveNoTemporaryFile
         WriteBytes(In(source), content);
         MarkReadOnly(In(source));
 
-        ASSERT_TRUE(platform::CopyFileNoReplace(In(source), In(Unicode + ".bak")));
-        ASSERT_TRUE(platform::CopyFileReplace(In(source), In(Unicode + ".mus")));
+        ASSERT_TRUE(Copied(platform::CopyFileNoReplace(In(source), In(Unicode + ".bak"))));
+        ASSERT_TRUE(Copied(platform::CopyFileReplace(In(source), In(Unicode + ".mus"))));
         for (const std::string& copy : {Unicode + ".bak", Unicode + ".mus"}) {
             EXPECT_EQ(ReadBytes(In(copy)), content) << copy;
             EXPECT_FALSE(Attributes(In(copy)) & FILE_ATTRIBUTE_READONLY) << copy;
@@ -155,9 +148,9 @@ TEST_F(FileServicesWindowsTest, ABackupCopyNeverOverwritesAnExistingFile)
     const std::pair<const char*, const char*> inTheWay[] = {
         {"track.bak", "file exists"}, {"read-only.bak", "file exists"}, {"folder.bak", "not a regular file"}};
     for (const auto& [target, reason] : inTheWay) {
-        const platform::FileResult copy = platform::CopyFileNoReplace(In("track.mus"), In(target));
-        EXPECT_FALSE(copy) << target;
-        EXPECT_EQ(copy.reason, reason) << target;
+        const std::optional<platform::FileError> copy = platform::CopyFileNoReplace(In("track.mus"), In(target));
+        EXPECT_FALSE(Copied(copy)) << target;
+        EXPECT_EQ(ReasonOf(copy), reason) << target;
     }
     EXPECT_EQ(ReadBytes(In("track.bak")), "old");
     EXPECT_EQ(ReadBytes(In("read-only.bak")), "old");
@@ -169,7 +162,7 @@ TEST_F(FileServicesWindowsTest, ReplaceSwapsInTheNewContentWhole)
     WriteBytes(In("new.mp3"), "new content");
     WriteBytes(In("track.mus"), std::string(100000, 'o'));
 
-    ASSERT_TRUE(platform::CopyFileReplace(In("new.mp3"), In("track.mus")));
+    ASSERT_TRUE(Copied(platform::CopyFileReplace(In("new.mp3"), In("track.mus"))));
     EXPECT_EQ(ReadBytes(In("track.mus")), "new content");
     EXPECT_EQ(Names(), (std::set<std::string>{"new.mp3", "track.mus"}));
 }
@@ -180,9 +173,9 @@ TEST_F(FileServicesWindowsTest, AReadOnlyTrackIsLeftAsItIs)
     WriteBytes(In("track.mus"), "old content");
     MarkReadOnly(In("track.mus"));
 
-    const platform::FileResult copy = platform::CopyFileReplace(In("new.mp3"), In("track.mus"));
-    EXPECT_FALSE(copy);
-    EXPECT_EQ(copy.reason, "access denied");
+    const std::optional<platform::FileError> copy = platform::CopyFileReplace(In("new.mp3"), In("track.mus"));
+    EXPECT_FALSE(Copied(copy));
+    EXPECT_EQ(ReasonOf(copy), "access denied");
     EXPECT_EQ(ReadBytes(In("track.mus")), "old content");
     EXPECT_TRUE(Attributes(In("track.mus")) & FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(Names(), (std::set<std::string>{"new.mp3", "track.mus"}));
@@ -196,29 +189,51 @@ TEST_F(FileServicesWindowsTest, FilesAnotherProgramHoldsOpenAreRefusedAndKept)
     {
         const platform::FileHandle playing = HoldOpen(In("track.mus"), FILE_SHARE_READ);
         ASSERT_TRUE(playing.IsOpen());
-        const platform::FileResult replace = platform::CopyFileReplace(In("new.mp3"), In("track.mus"));
-        EXPECT_FALSE(replace);
-        EXPECT_EQ(replace.reason, "access denied");
+        const std::optional<platform::FileError> replace = platform::CopyFileReplace(In("new.mp3"), In("track.mus"));
+        EXPECT_FALSE(Copied(replace));
+        EXPECT_EQ(ReasonOf(replace), "access denied");
         EXPECT_EQ(ReadBytes(In("track.mus")), "old content");
     }
     {
         const platform::FileHandle locked = HoldOpen(In("track.mus"), 0);
         ASSERT_TRUE(locked.IsOpen());
-        const platform::FileResult backup = platform::CopyFileNoReplace(In("track.mus"), In("track.bak"));
-        EXPECT_FALSE(backup);
-        EXPECT_EQ(backup.reason, "access denied");
+        const std::optional<platform::FileError> backup = platform::CopyFileNoReplace(In("track.mus"), In("track.bak"));
+        EXPECT_FALSE(Copied(backup));
+        EXPECT_EQ(ReasonOf(backup), "access denied");
     }
     EXPECT_EQ(Names(), (std::set<std::string>{"new.mp3", "track.mus"}));
 
-    EXPECT_TRUE(platform::CopyFileReplace(In("new.mp3"), In("track.mus"))) << "the track was let go";
+    EXPECT_TRUE(Copied(platform::CopyFileReplace(In("new.mp3"), In("track.mus")))) << "the track was let go";
     EXPECT_EQ(ReadBytes(In("track.mus")), "new content");
 }
 
 TEST_F(FileServicesWindowsTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
 {
     fs::create_directory(folder_ / "folder");
-    platform::testing::ExpectFailedCopiesLeaveTheTargetAsItWas([this](const std::string& name) { return In(name); },
-                                                               [this] { return Names(); }, "\\", "path not found");
+    platform::testing::ExpectFailedCopiesLeaveTheTargetAsItWas(
+        platform::CopyFileReplace, platform::CopyFileNoReplace, [this](const std::string& name) { return In(name); },
+        [this] { return Names(); }, "\\", "path not found");
+}
+
+// Windows ignores case in names: two spellings of one folder are one folder.
+TEST_F(FileServicesWindowsTest, SameFolderIsOneVolumeAndFileIndexOrTheSameBytes)
+{
+    fs::create_directories(folder_ / fs::u8path(Unicode) / "sub");
+    fs::create_directory(folder_ / "other");
+    const struct {
+        std::string left;
+        std::string right;
+        bool same;
+    } cases[] = {
+        {In(Unicode), In(Unicode), true},
+        {In("OTHER"), In("other"), true},
+        {In(Unicode + "\\sub\\.."), In(Unicode), true},
+        {In("other"), In(Unicode), false},
+        {In("gone"), In("gone"), true},  // the same bytes, whatever they lead to
+        {In("gone"), In("other"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::SameFolder(c.left, c.right), c.same) << c.left << " and " << c.right;
 }
 
 // Drive letters in either case and either separator name the same files.
@@ -233,8 +248,8 @@ TEST_F(FileServicesWindowsTest, DriveLetterPathsInAnySpelling)
     forward[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(forward[0])));
 
     EXPECT_TRUE(platform::FileExists(forward + "/track.mus"));
-    ASSERT_TRUE(platform::CopyFileNoReplace(forward + "/track.mus", forward + "//track.bak"));
-    ASSERT_TRUE(platform::CopyFileReplace(forward + "/./track.bak", In("copy.mus")));
+    ASSERT_TRUE(Copied(platform::CopyFileNoReplace(forward + "/track.mus", forward + "//track.bak")));
+    ASSERT_TRUE(Copied(platform::CopyFileReplace(forward + "/./track.bak", In("copy.mus"))));
     EXPECT_EQ(ReadBytes(In("copy.mus")), "content");
     EXPECT_EQ(Names(), (std::set<std::string>{"track.mus", "track.bak", "copy.mus"}));
 }

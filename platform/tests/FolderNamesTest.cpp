@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/InOutError.h"
+#include "testsupport/CodeRaisedBy.h"
 #include "testsupport/ScratchFolder.h"
 #include "testsupport/Unprivileged.h"
 
@@ -48,55 +49,74 @@ protected:
 
 TEST_F(FolderNamesTest, GivesFilesOrFoldersAsStoredWithLinksAsWhatTheyPointTo)
 {
-    std::error_code error;
-    EXPECT_EQ(Sorted(platform::FolderNames(scratch_.Path(), platform::EntryKind::File, Everything, error)),
+    EXPECT_EQ(Sorted(platform::FolderNames(scratch_.Path(), platform::EntryKind::File, Everything)),
               (std::vector<std::string>{".hidden", "bad \xFF\xFE name", "file.mus", "link to file"}));
-    EXPECT_FALSE(error);
-    EXPECT_EQ(Sorted(platform::FolderNames(scratch_.Path(), platform::EntryKind::Folder, Everything, error)),
+    EXPECT_EQ(Sorted(platform::FolderNames(scratch_.Path(), platform::EntryKind::Folder, Everything)),
               (std::vector<std::string>{"folder", "link to folder"}));
-    EXPECT_FALSE(error);
+}
+
+// A lookup by name finds whatever holds the name: a link that leads nowhere, a FIFO.
+TEST_F(FolderNamesTest, GivesEveryEntryAsItselfWhenAnyKindIsAsked)
+{
+    const std::vector<std::string> every = {".hidden", "bad \xFF\xFE name", "dangling",      "fifo.mus", "file.mus",
+                                            "folder",  "link to file",      "link to folder"};
+    EXPECT_EQ(Sorted(platform::FolderNames(scratch_.Path(), platform::EntryKind::Any, Everything)), every);
+    EXPECT_EQ(Sorted(platform::FolderNamesOrNone(scratch_.Path(), platform::EntryKind::Any, Everything)), every);
 }
 
 TEST_F(FolderNamesTest, AsksAboutEveryNameButTheFolderAndItsParent)
 {
     std::vector<std::string> asked;
-    std::error_code error;
-    const std::vector<std::string> names = platform::FolderNames(
-        scratch_.Path(), platform::EntryKind::File,
-        [&asked](const std::string& name) {
+    const std::vector<std::string> names =
+        platform::FolderNames(scratch_.Path(), platform::EntryKind::File, [&asked](const std::string& name) {
             asked.push_back(name);
             return name.find(".mus") != std::string::npos;
-        },
-        error);
+        });
     EXPECT_EQ(names, std::vector<std::string>{"file.mus"}) << "a FIFO is no regular file";
     EXPECT_EQ(Sorted(asked), (std::vector<std::string>{".hidden", "bad \xFF\xFE name", "dangling", "fifo.mus",
                                                        "file.mus", "folder", "link to file", "link to folder"}));
 }
 
-TEST_F(FolderNamesTest, AFolderThatCannotBeReadGivesNoNamesAndTheSystemsError)
+// ENOENT, ENOTDIR and EACCES, each under its own code.
+TEST_F(FolderNamesTest, AFolderThatCannotBeReadRaisesTheCodeOfTheSystemsError)
 {
     const struct {
         const char* what;
         std::string folder;
-        int expected;
+        platform::InOutCode expected;
     } cases[] = {
-        {"missing", scratch_.In("missing"), ENOENT},
-        {"a file", scratch_.In("file.mus"), ENOTDIR},
+        {"missing", scratch_.In("missing"), platform::InOutCode::FileNotFound},
+        {"missing on the way", scratch_.In("missing/folder"), platform::InOutCode::FileNotFound},
+        {"a file", scratch_.In("file.mus"), platform::InOutCode::PathNotFound},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
-        std::error_code error;
-        EXPECT_TRUE(platform::FolderNames(row.folder, platform::EntryKind::File, Everything, error).empty());
-        EXPECT_EQ(error, std::error_code(row.expected, std::generic_category()));
+        EXPECT_EQ(testsupport::CodeRaisedBy(
+                      [&] { platform::FolderNames(row.folder, platform::EntryKind::File, Everything); }),
+                  row.expected);
     }
 
     ASSERT_EQ(::mkdir(scratch_.In("closed").c_str(), 0), 0);
     const testsupport::AsNobody nobody;
     if (!nobody.Active())
         GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << nobody.Error();
-    std::error_code error;
-    EXPECT_TRUE(platform::FolderNames(scratch_.In("closed"), platform::EntryKind::Folder, Everything, error).empty());
-    EXPECT_EQ(error, std::error_code(EACCES, std::generic_category()));
+    EXPECT_EQ(testsupport::CodeRaisedBy(
+                  [&] { platform::FolderNames(scratch_.In("closed"), platform::EntryKind::Folder, Everything); }),
+              platform::InOutCode::AccessDenied);
+}
+
+// A caller that goes on without the names gets none, whatever stood in the way.
+TEST_F(FolderNamesTest, AFolderThatCannotBeReadGivesNoNamesWhereNoneWillDo)
+{
+    for (const std::string& folder : {scratch_.In("missing"), scratch_.In("file.mus")})
+        EXPECT_TRUE(platform::FolderNamesOrNone(folder, platform::EntryKind::Any, Everything).empty()) << folder;
+
+    ASSERT_EQ(::mkdir(scratch_.In("closed").c_str(), 0300), 0);
+    std::ofstream(scratch_.In("closed/tovi.mus")).put('x');
+    const testsupport::AsNobody nobody;
+    if (!nobody.Active())
+        GTEST_SKIP() << testsupport::NoDroppingRoot << ": " << nobody.Error();
+    EXPECT_TRUE(platform::FolderNamesOrNone(scratch_.In("closed"), platform::EntryKind::Any, Everything).empty());
 }
 
 }  // namespace

@@ -167,6 +167,34 @@ TEST_F(BackupRestoreTest, TheBarIsPaintedAtEveryStepWhileTheCopiesAreMade)
         EXPECT_EQ(painted.seen.count(step), 1u) << step;
 }
 
+// A complete backup disables BackUp; a game whose tracks have no backup copies gets it
+// back with OK!, so that none of its tracks is switched before it could be backed up.
+TEST_F(BackupRestoreTest, OkOnAGameWithoutBackupCopiesEnablesBackUpAndNeverDisablesIt)
+{
+    WindowLog backup;
+    Press(Main()->backupButton, backup);
+    ASSERT_FALSE(Main()->backupButton->isEnabled());
+    const std::string second = scratch_.Path() + "/second";
+    demo::MakeDemoGame(second);
+
+    const auto okLog = [](const std::string& folder) {
+        WindowLog log;
+        Main()->folderEdit->SetText(folder);
+        widgets::testing::WithoutModal([] { Click(Main()->okButton); });
+        return log.entries;
+    };
+    EXPECT_EQ(okLog(GameFolder()), Log{}) << "the first game is backed up completely";
+    EXPECT_EQ(okLog(second), Log{"BackUp enabled"});
+    EXPECT_EQ(okLog(GameFolder()), Log{}) << "OK never disables BackUp";
+
+    WindowLog again;
+    Press(Main()->backupButton, again);
+    EXPECT_EQ(Log(again.entries.end() - 4, again.entries.end()),
+              (Log{"BackUp disabled", "message BACKUP COMPLETE", "bar while open 20", "bar 0, copies 20"}));
+    fs::remove(Music("vunt.bak"));
+    EXPECT_EQ(okLog(GameFolder()), Log{"BackUp enabled"}) << "one track without a backup copy is enough";
+}
+
 // The same before any folder was accepted, in a program that has just started.
 class BackupBeforeAnyFolderTest : public BackupRestoreTest {
 protected:

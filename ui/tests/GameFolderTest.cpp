@@ -72,7 +72,7 @@ protected:
         ASSERT_EQ(Main()->trackList->count(), static_cast<int>(core::TrackCount));
         for (int row = 0; row < Main()->trackList->count(); ++row) {
             Main()->trackList->setCurrentRow(row);
-            EXPECT_NE(core::FindTrackByPath(Main()->Session().musicDir, Main()->trackList->FileName()), nullptr)
+            EXPECT_NE(Main()->Session().catalogueNames.RowOfTrack(Main()->trackList->FileName()), nullptr)
                 << Main()->trackList->FileName();
         }
     }

@@ -418,7 +418,7 @@ TEST_F(SwitchWindowTest, FailedInsertIsReportedAndLosesNothing)
         Choose(chosen);
         fs::remove(chosen);
         const SeenModal seen = InsertRefused();
-        EXPECT_EQ(seen.text, "SWITCH FAILED !!\n" + tovi + "\n" + platform::FileResult::NotFound().reason);
+        EXPECT_EQ(seen.text, "SWITCH FAILED !!\n" + chosen + "\n" + platform::FileError::FileNotFound().Reason());
         EXPECT_TRUE(Switcher()->isVisible());
         EXPECT_TRUE(Main()->switchButton->isEnabled());
         Switcher()->close();

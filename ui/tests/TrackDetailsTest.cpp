@@ -5,12 +5,14 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
 #include "ui/MainWindow.h"
+#include "ui/SwitchWindow.h"
 #include "ui/tests/TrackListFixture.h"
 
 namespace {
@@ -138,6 +140,24 @@ TEST_F(TrackDetailsTest, TrackOutsideTheCatalogueKeepsTheOriginalTexts)
 
     ClickTrack("tovi2.mus");
     ExpectShown({"The WALL OF STATIC !", "Turnin it up !", "Extra Band", "Extra Song"});
+}
+
+// A game copied from a Windows disc names its tracks in capitals; each is still its
+// catalogue row's track, in the main window and in the switch window.
+TEST_F(TrackDetailsTest, ATrackNamedInAnotherCaseShowsItsRowsTexts)
+{
+    std::filesystem::rename(std::filesystem::u8path(MusicFile("fosk.mus")),
+                            std::filesystem::u8path(MusicFile("FOSK.MUS")));
+    ConfirmGameFolder(gameFolder);
+
+    ClickTrack("FOSK.MUS");
+    EXPECT_EQ(Main()->Session().trackPath, MusicFile("FOSK.MUS"));
+    ExpectShown({"The WALL OF STATIC !", "Turnin it up !", "The WALL OF STATIC !", "Turnin it up !"});
+    WithModal([] { DoubleClickTrack("FOSK.MUS"); },
+              [](QWidget*) {
+                  EXPECT_EQ(Switcher()->originalArtist.value->Caption(), "The ONE AND ONLY WALL OF STATIC !");
+                  Switcher()->close();
+              });
 }
 
 TEST_F(TrackDetailsTest, UnreadableTagLeavesTheTrackChosenBesideThePreviousTag)

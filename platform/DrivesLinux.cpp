@@ -1,20 +1,13 @@
-#include "widgets/Drives.h"
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
-#ifdef _WIN32
-#include <QDir>
-#include <QFileInfo>
-#include <QStorageInfo>
-#endif
+#include "platform/Drives.h"
+#include "platform/MountTable.h"
 
-namespace fs = std::filesystem;
-
-namespace widgets {
+namespace platform {
 namespace {
 
 bool IsOctalDigit(char c)
@@ -45,10 +38,10 @@ bool IsDriveSource(const std::string& source)
     return source.rfind("/dev/", 0) == 0 || source.rfind("//", 0) == 0 || source.find(":/") != std::string::npos;
 }
 
-void SortWithoutDoubles(std::vector<std::string>& roots)
+bool IsFolder(const std::string& path)
 {
-    std::sort(roots.begin(), roots.end());
-    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    struct stat state {};
+    return ::stat(path.c_str(), &state) == 0 && S_ISDIR(state.st_mode);
 }
 
 }  // namespace
@@ -71,24 +64,11 @@ std::vector<std::string> DrivesInMountTable(std::istream& mountTable)
         if (fields >> type >> source && IsDriveSource(Unescaped(source)))
             roots.push_back(Unescaped(mountPoint));
     }
-    SortWithoutDoubles(roots);  // "/" sorts before every other absolute name
+    // "/" sorts before every other absolute name.
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
     return roots;
 }
-
-#ifdef _WIN32
-
-std::vector<std::string> Drives()
-{
-    std::vector<std::string> roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir())
-            roots.push_back(QDir::toNativeSeparators(volume.rootPath()).toStdString());
-    }
-    SortWithoutDoubles(roots);
-    return roots;
-}
-
-#else
 
 std::vector<std::string> Drives()
 {
@@ -96,15 +76,9 @@ std::vector<std::string> Drives()
     std::vector<std::string> roots = DrivesInMountTable(mountTable);
     // A drive whose folder cannot be reached (a network share that went away) is no
     // drive to offer; the root always is.
-    roots.erase(std::remove_if(roots.begin() + 1, roots.end(),
-                               [](const std::string& root) {
-                                   std::error_code notReady;
-                                   return !fs::is_directory(root, notReady);
-                               }),
+    roots.erase(std::remove_if(roots.begin() + 1, roots.end(), [](const std::string& root) { return !IsFolder(root); }),
                 roots.end());
     return roots;
 }
 
-#endif
-
-}  // namespace widgets
+}  // namespace platform

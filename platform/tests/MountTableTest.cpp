@@ -1,7 +1,7 @@
 // Which mounts the directory picker offers as drives, read from mount tables as
 // Linux writes them.
 
-#include "widgets/Drives.h"
+#include "platform/MountTable.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -49,7 +49,7 @@ TEST(MountTableTest, RootFirstThenBlockDevicesAndNetworkSharesByteForByte)
     for (const MountTableCase& mounts : cases) {
         SCOPED_TRACE(mounts.name);
         std::istringstream table(mounts.table);
-        EXPECT_EQ(widgets::DrivesInMountTable(table), mounts.drives);
+        EXPECT_EQ(platform::DrivesInMountTable(table), mounts.drives);
     }
 }
 

@@ -1,16 +1,11 @@
 #pragma once
-// The drives the directory picker offers.
+// Which mounts of a Linux mount table are drives (DrivesLinux.cpp).
 
 #include <istream>
 #include <string>
 #include <vector>
 
-namespace widgets {
-
-// The root folders of the machine's drives that are there to be opened, sorted: the
-// drive letters on Windows; elsewhere "/" first, then the volumes of this process's
-// mount table that a user would call drives. Names are the system's bytes.
-std::vector<std::string> Drives();
+namespace platform {
 
 // The drives of a mount table in the form of Linux's /proc/self/mountinfo, sorted:
 // "/" first, whether or not it is a mount point of its own (it is not in a chroot),
@@ -18,4 +13,4 @@ std::vector<std::string> Drives();
 // kernel file systems mounted everywhere. Does not look whether they are ready.
 std::vector<std::string> DrivesInMountTable(std::istream& mountTable);
 
-}  // namespace widgets
+}  // namespace platform

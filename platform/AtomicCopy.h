@@ -1,0 +1,20 @@
+#pragma once
+// The copy behind CopyFileNoReplace and CopyFileReplace, which each system makes its
+// own way (AtomicCopyLinux.cpp, AtomicCopyWindows.cpp).
+
+#include <optional>
+#include <string>
+
+#include "platform/FileError.h"
+
+namespace platform::native {
+
+// Whether a copy may take the place of an existing file.
+enum class Placement { NoReplace, Replace };
+
+// Copies source to a fresh temporary file beside target, flushes it and puts it in
+// place as placement allows; nothing partial stays behind.
+std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target,
+                                              Placement placement);
+
+}  // namespace platform::native

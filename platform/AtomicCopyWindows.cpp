@@ -1,0 +1,106 @@
+// The copy through a temporary file on Windows, through the wide (W) calls: the new
+// file is written beside its target, flushed to disk, and only then moved in place
+// by a move that is itself written through.
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "platform/AtomicCopy.h"
+#include "platform/FileError.h"
+#include "platform/FileHandle.h"
+#include "platform/Paths.h"
+#include "platform/WideText.h"
+
+namespace platform::native {
+
+namespace {
+
+FileError LastError()
+{
+    return FileError::FromSystem(static_cast<int>(GetLastError()));
+}
+
+// A name for a temporary file beside target that no other copy, in this process or
+// another, uses at the same time.
+std::string TemporaryName(const std::string& target)
+{
+    static std::atomic<unsigned> serial{0};
+    return JoinPath(FolderOf(target), "." + NameOf(target) + "." + std::to_string(GetCurrentProcessId()) + "." +
+                                          std::to_string(GetTickCount64()) + "." + std::to_string(++serial) + ".tmp");
+}
+
+// A temporary file beside the target that disappears unless it was put in place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& target) : path_(Wide(TemporaryName(target))) {}
+    ~TemporaryFile()
+    {
+        if (!path_.empty()) {
+            SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(path_.c_str());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const wchar_t* Path() const noexcept { return path_.c_str(); }
+    void PutInPlace() noexcept { path_.clear(); }
+
+private:
+    std::wstring path_;
+};
+
+// Copies the content with ordinary attributes (never the source's read-only flag) and
+// flushes it to disk.
+std::optional<FileError> FillTemporary(const std::wstring& source, const TemporaryFile& temporary)
+{
+    if (!CopyFileExW(source.c_str(), temporary.Path(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS))
+        return LastError();
+    if (!SetFileAttributesW(temporary.Path(), FILE_ATTRIBUTE_NORMAL))
+        return LastError();
+    const FileHandle file(CreateFileW(temporary.Path(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.IsOpen() || !FlushFileBuffers(file.Get()))
+        return LastError();
+    return std::nullopt;
+}
+
+bool IsFolder(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsReadOnlyFile(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+           !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)
+{
+    const std::wstring targetPath = Wide(target);
+    const std::wstring sourcePath = Wide(source);
+    if (IsFolder(targetPath) || IsFolder(sourcePath))
+        return FileError::Because(FileError::Named::NotRegularFile);
+    if (placement == Placement::NoReplace && GetFileAttributesW(targetPath.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return FileError::FromSystem(ERROR_FILE_EXISTS);
+    // A read-only target stays as it is, as Windows' own copy leaves it; asked here
+    // because not every file system refuses the rename over it.
+    if (placement == Placement::Replace && IsReadOnlyFile(targetPath))
+        return FileError::FromSystem(ERROR_ACCESS_DENIED);
+
+    TemporaryFile temporary(target);
+    if (const std::optional<FileError> unfilled = FillTemporary(sourcePath, temporary))
+        return unfilled;
+    const DWORD replace = placement == Placement::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
+    if (!MoveFileExW(temporary.Path(), targetPath.c_str(), replace | MOVEFILE_WRITE_THROUGH))
+        return LastError();
+    temporary.PutInPlace();
+    return std::nullopt;
+}
+
+}  // namespace platform::native

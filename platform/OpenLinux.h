@@ -1,0 +1,16 @@
+#pragma once
+// Opening a file to read on Linux, alike for the tag read and the copies.
+
+#include <string>
+
+namespace platform::native {
+
+// Non-blocking, so that a FIFO without a writer opens at once instead of holding
+// the window until one comes. -1 with errno set when it cannot be opened.
+int OpenForReadingAtOnce(const std::string& path);
+
+// A socket, or a device without its driver, refuses the open itself; it is a
+// special file like any other.
+bool IsSpecialFileRefusal(int systemError);
+
+}  // namespace platform::native
