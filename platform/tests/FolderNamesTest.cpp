@@ -77,7 +77,7 @@ TEST_F(FolderNamesTest, AsksAboutEveryNameButTheFolderAndItsParent)
                                                        "file.mus", "folder", "link to file", "link to folder"}));
 }
 
-// ENOENT, ENOTDIR and EACCES, each under its own code.
+// ENOENT, ENOTDIR and EACCES, each raised under the run-time code the report shows for it.
 TEST_F(FolderNamesTest, AFolderThatCannotBeReadRaisesTheCodeOfTheSystemsError)
 {
     const struct {
