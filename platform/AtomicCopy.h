@@ -1,6 +1,6 @@
 #pragma once
-// The copy behind CopyFileNoReplace and CopyFileReplace, which each system makes its
-// own way (AtomicCopyLinux.cpp, AtomicCopyWindows.cpp).
+// The copy behind CopyFileNoReplace, CopyFileReplace and WriteFileReplace, which each
+// system makes its own way (AtomicCopyLinux.cpp, AtomicCopyWindows.cpp).
 
 #include <optional>
 #include <string>
@@ -16,5 +16,9 @@ enum class Placement { NoReplace, Replace };
 // place as placement allows; nothing partial stays behind.
 std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target,
                                               Placement placement);
+
+// Writes content to a fresh temporary file beside target, flushes it and puts it in
+// place over target, as CopyThroughTemporary does with Placement::Replace.
+std::optional<FileError> WriteThroughTemporary(const std::string& content, const std::string& target);
 
 }  // namespace platform::native

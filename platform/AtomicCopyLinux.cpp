@@ -247,6 +247,40 @@ void FlushFolder(const std::string& folder)
     }
 }
 
+bool WriteAll(int file, const std::string& content)
+{
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t now = ::write(file, content.data() + written, content.size() - written);
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now < 0)
+            return false;
+        written += static_cast<std::size_t>(now);
+    }
+    return true;
+}
+
+// Makes a new file beside target, has fill(descriptor) write its content, flushes it
+// and puts it in place as target; nothing partial stays behind whatever fails.
+template <typename Fill>
+std::optional<FileError> MakeInPlace(const std::string& target, Placement placement, const Ownership& ownership,
+                                     const CopyWays& ways, Fill fill)
+{
+    NewFile file(target, ways);
+    if (!file.Created())
+        return FailureAt(target, errno);
+    GiveOwnership(file.Descriptor(), ownership);
+    if (!fill(file.Descriptor()))
+        return LastError();
+    if (::fsync(file.Descriptor()) != 0)
+        return LastError();
+    if (!file.PutInPlace(placement))
+        return FailureAt(target, errno);
+    FlushFolder(FolderOf(target));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement,
@@ -271,18 +305,19 @@ std::optional<FileError> CopyThroughTemporary(const std::string& source, const s
     if (::fcntl(from.Get(), F_SETFL, ::fcntl(from.Get(), F_GETFL) & ~O_NONBLOCK) != 0)
         return LastError();
 
-    NewFile file(target, ways);
-    if (!file.Created())
-        return FailureAt(target, errno);
-    GiveOwnership(file.Descriptor(), OwnershipFor(placement, target, sourceState));
-    if (!CopyContent(from.Get(), file.Descriptor(), sourceState.st_size, ways))
-        return LastError();
-    if (::fsync(file.Descriptor()) != 0)
-        return LastError();
-    if (!file.PutInPlace(placement))
-        return FailureAt(target, errno);
-    FlushFolder(FolderOf(target));
-    return std::nullopt;
+    return MakeInPlace(target, placement, OwnershipFor(placement, target, sourceState), ways,
+                       [&](int to) { return CopyContent(from.Get(), to, sourceState.st_size, ways); });
+}
+
+std::optional<FileError> WriteThroughTemporary(const std::string& content, const std::string& target)
+{
+    struct stat entry {};
+    if (::lstat(target.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
+        return FileError::Because(FileError::Named::NotRegularFile);
+    const struct stat noSource {
+    };
+    return MakeInPlace(target, Placement::Replace, OwnershipFor(Placement::Replace, target, noSource), CopyWays{},
+                       [&content](int to) { return WriteAll(to, content); });
 }
 
 std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)

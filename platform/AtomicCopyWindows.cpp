@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/AtomicCopy.h"
@@ -65,6 +66,26 @@ std::optional<FileError> FillTemporary(const std::wstring& source, const Tempora
     return std::nullopt;
 }
 
+// Writes content with ordinary attributes and flushes it to disk.
+std::optional<FileError> WriteTemporary(const std::string& content, const TemporaryFile& temporary)
+{
+    const FileHandle file(
+        CreateFileW(temporary.Path(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen())
+        return LastError();
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - written, 1u << 30));
+        DWORD now = 0;
+        if (!WriteFile(file.Get(), content.data() + written, chunk, &now, nullptr))
+            return LastError();
+        written += now;
+    }
+    if (!FlushFileBuffers(file.Get()))
+        return LastError();
+    return std::nullopt;
+}
+
 bool IsFolder(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -76,6 +97,16 @@ bool IsReadOnlyFile(const std::wstring& path)
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
            !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Moves the finished file to target by a move that is itself written through.
+std::optional<FileError> MoveInPlace(TemporaryFile& temporary, const std::wstring& target, Placement placement)
+{
+    const DWORD replace = placement == Placement::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
+    if (!MoveFileExW(temporary.Path(), target.c_str(), replace | MOVEFILE_WRITE_THROUGH))
+        return LastError();
+    temporary.PutInPlace();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -96,11 +127,20 @@ std::optional<FileError> CopyThroughTemporary(const std::string& source, const s
     TemporaryFile temporary(target);
     if (const std::optional<FileError> unfilled = FillTemporary(sourcePath, temporary))
         return unfilled;
-    const DWORD replace = placement == Placement::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
-    if (!MoveFileExW(temporary.Path(), targetPath.c_str(), replace | MOVEFILE_WRITE_THROUGH))
-        return LastError();
-    temporary.PutInPlace();
-    return std::nullopt;
+    return MoveInPlace(temporary, targetPath, placement);
+}
+
+std::optional<FileError> WriteThroughTemporary(const std::string& content, const std::string& target)
+{
+    const std::wstring targetPath = Wide(target);
+    if (IsFolder(targetPath))
+        return FileError::Because(FileError::Named::NotRegularFile);
+    if (IsReadOnlyFile(targetPath))
+        return FileError::FromSystem(ERROR_ACCESS_DENIED);
+    TemporaryFile temporary(target);
+    if (const std::optional<FileError> unwritten = WriteTemporary(content, temporary))
+        return unwritten;
+    return MoveInPlace(temporary, targetPath, Placement::Replace);
 }
 
 }  // namespace platform::native

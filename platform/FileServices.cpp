@@ -25,6 +25,11 @@ std::optional<FileError> CopyFileReplace(const std::string& source, const std::s
     return native::CopyThroughTemporary(source, target, native::Placement::Replace);
 }
 
+std::optional<FileError> WriteFileReplace(const std::string& content, const std::string& target)
+{
+    return native::WriteThroughTemporary(content, target);
+}
+
 std::string ReadFileTail(const std::string& fileName, std::size_t bytes)
 {
     // An empty name would make the run time fall back on standard input, which a

@@ -63,6 +63,9 @@ std::optional<FileError> CopyFileNoReplace(const std::string& source, const std:
 // a file to replace it gets ordinary permissions.
 std::optional<FileError> CopyFileReplace(const std::string& source, const std::string& target);
 
+// Puts content in place over target the same way, for a file made in memory.
+std::optional<FileError> WriteFileReplace(const std::string& content, const std::string& target);
+
 // The last `bytes` bytes of a regular file, read with one positioned read. The file
 // is opened for reading only and closed on every path. Raises EInOutError:
 // empty name -> InvalidHandle, missing file -> FileNotFound, missing folder ->

@@ -301,6 +301,29 @@ TEST_P(CopyTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
     EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
 }
 
+// Content made in memory goes in the way a replacing copy does: whole, under the bits
+// of the file it replaces, in one step, and not at all over a folder or an immutable file.
+TEST_F(AtomicCopyTest, WrittenContentReplacesAFileAsACopyDoes)
+{
+    const std::string content = BinaryContent(300000, 5);
+    WriteBytes(In("track.mus"), "old");
+    ::chmod(In("track.mus").c_str(), 0640);
+    ASSERT_TRUE(Copied(platform::WriteFileReplace(content, In("track.mus"))));
+    EXPECT_EQ(ReadBytes(In("track.mus")), content);
+    EXPECT_EQ(ModeOf(In("track.mus")), mode_t{0640});
+    EXPECT_EQ(Names(), std::set<std::string>{"track.mus"});
+
+    fs::create_directory(In("folder"));
+    EXPECT_EQ(ReasonOf(platform::WriteFileReplace(content, In("folder"))), "not a regular file");
+    EXPECT_EQ(ReasonOf(platform::WriteFileReplace(content, In("missing/track.mus"))), "file not found");
+    EXPECT_EQ(Names(), (std::set<std::string>{"track.mus", "folder"}));
+    const testsupport::Immutable locked(In("track.mus"));
+    if (!locked.Set())
+        GTEST_SKIP() << testsupport::NoImmutable << ": " << locked.Error();
+    EXPECT_EQ(ReasonOf(platform::WriteFileReplace("new", In("track.mus"))), "file is immutable");
+    EXPECT_EQ(ReadBytes(In("track.mus")), content);
+}
+
 TEST_F(AtomicCopyTest, SpecialFilesAsSourceAreNotRegularFiles)
 {
     const std::string socketPath = In("socket.mus");
