@@ -5,6 +5,7 @@
 
 #include "audio/ByteSource.h"
 #include "audio/FrameWalk.h"
+#include "platform/InputFile.h"
 
 namespace audio {
 
@@ -111,12 +112,30 @@ GainChange ChangeGain(const std::string& mp3, int steps)
     return change;
 }
 
+GainedFile ReadWithGain(const std::string& path, const int steps)
+{
+    platform::InputFile file(path);
+    if (!file.IsOpen())
+        return {std::nullopt, file.Problem()};
+    std::string bytes;
+    std::string block(1 << 16, '\0');
+    for (;;) {
+        const std::optional<std::size_t> read = file.Read(block.data(), block.size());
+        if (!read)
+            return {std::nullopt, file.Problem()};
+        if (*read == 0)
+            break;
+        bytes.append(block, 0, *read);
+    }
+    return {ChangeGain(bytes, steps).bytes, {}};
+}
+
 int GainStepsFor(double chosenLufs, double chosenTruePeakDbtp, double originalLufs)
 {
     if (!std::isfinite(chosenLufs) || !std::isfinite(originalLufs))
         return 0;
     // No gain moves by more than its whole range.
-    const double wanted = std::clamp((originalLufs - chosenLufs) / 1.5, -255.0, 255.0);
+    const double wanted = std::clamp((originalLufs - chosenLufs) / DecibelsPerGainStep, -255.0, 255.0);
     const int steps = static_cast<int>(std::lround(wanted));
     if (steps <= 0)
         return steps;

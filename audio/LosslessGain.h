@@ -4,6 +4,7 @@
 // in amplitude), so changing that number changes the loudness and nothing else.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace audio {
@@ -23,6 +24,15 @@ struct GainChange {
 // frame, frames of other layers, tags and any other bytes pass through unchanged; a
 // frame's CRC is made anew.
 GainChange ChangeGain(const std::string& mp3, int steps);
+
+// A file's bytes with their gain moved, or why the file could not be read.
+struct GainedFile {
+    std::optional<std::string> bytes;
+    std::string problem;  // the read's reason, when bytes is empty
+};
+
+// Reads the file at path whole and moves its gain by `steps`, as ChangeGain does.
+GainedFile ReadWithGain(const std::string& path, int steps);
 
 // The steps that bring a chosen file as loud as the original track: the loudness
 // difference in steps of 1.5 dB, rounded, but never so many that the chosen file's

@@ -142,4 +142,11 @@ std::optional<SwitchFailure> SwitchTrack(const std::string& chosenFile, const st
     return SwitchFailure{trackFile, failure->Reason()};
 }
 
+std::optional<SwitchFailure> SwitchTrackTo(const std::string& content, const std::string& trackFile)
+{
+    if (const std::optional<platform::FileError> failure = platform::WriteFileReplace(content, trackFile))
+        return SwitchFailure{trackFile, failure->Reason()};
+    return std::nullopt;
+}
+
 }  // namespace core

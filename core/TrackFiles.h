@@ -50,4 +50,8 @@ struct SwitchFailure {
 // what stopped it, if anything.
 std::optional<SwitchFailure> SwitchTrack(const std::string& chosenFile, const std::string& trackFile);
 
+// Replaces the track file with content, the chosen file as changed on its way,
+// atomically; what stopped it, if anything.
+std::optional<SwitchFailure> SwitchTrackTo(const std::string& content, const std::string& trackFile);
+
 }  // namespace core

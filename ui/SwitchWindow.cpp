@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+#include "audio/LosslessGain.h"
 #include "core/TrackFiles.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Events.h"
@@ -177,7 +178,29 @@ void SwitchWindow::OnInsertClicked()
 
 std::optional<core::SwitchFailure> SwitchWindow::InsertChosen()
 {
-    return core::SwitchTrack(session_.chosenPath, session_.trackPath);
+    const int steps = matchLoudnessBox->isChecked() ? GainStepsToOriginal() : 0;
+    if (steps == 0)
+        return core::SwitchTrack(session_.chosenPath, session_.trackPath);
+    const audio::GainedFile gained = audio::ReadWithGain(session_.chosenPath, steps);
+    if (!gained.bytes)
+        return core::SwitchFailure{session_.chosenPath, gained.problem};
+    return core::SwitchTrackTo(*gained.bytes, session_.trackPath);
+}
+
+// The gain steps that bring the chosen file as loud as the original; 0 where either
+// loudness is unknown, so that the file is copied as it is.
+int SwitchWindow::GainStepsToOriginal()
+{
+    if (originalJob_ != nullptr)
+        originalJob_->Finish();
+    const auto loudnessOf = [](const CheckState& check) -> std::optional<audio::Loudness> {
+        return check.result ? check.result->loudness : std::nullopt;
+    };
+    const std::optional<audio::Loudness> chosen = loudnessOf(chosenCheck_);
+    const std::optional<audio::Loudness> original = loudnessOf(originalCheck_);
+    if (!chosen || !original)
+        return 0;
+    return audio::GainStepsFor(chosen->integratedLufs, chosen->truePeakDbtp, original->integratedLufs);
 }
 
 void SwitchWindow::OnCancelClicked()

@@ -78,6 +78,7 @@ private:
     // Replaces the track with the chosen file, its loudness moved where asked; a
     // failure names the file at fault.
     std::optional<core::SwitchFailure> InsertChosen();
+    int GainStepsToOriginal();
 
     core::Session& session_;
     SwitchOutcome outcome_;

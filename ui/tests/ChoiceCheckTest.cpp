@@ -1,0 +1,239 @@
+// What the switch window makes of a chosen file before it is copied: the verdict it
+// shows, the question Insert asks about a file the game will not play, and the copy
+// whose loudness is moved to the original's.
+
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "audio/FileCheck.h"
+#include "audio/LosslessGain.h"
+#include "audio/testing/SoundFiles.h"
+#include "testsupport/FileBytes.h"
+#include "ui/MainWindow.h"
+#include "ui/SwitchWindow.h"
+#include "ui/tests/TrackListFixture.h"
+#include "widgets/testing/FileDialog.h"
+#include "widgets/testing/Modal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::HoldsBytes;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+using widgets::testing::ConfirmFileName;
+using widgets::testing::PressEscape;
+using widgets::testing::PressOk;
+using widgets::testing::WithModal;
+using widgets::testing::WithoutModal;
+
+constexpr char WillNotPlay[] = "THE GAME WILL NOT PLAY THIS FILE !!";
+
+std::string Tune(double seconds, const demo::Mp3Settings& settings = {}, int rate = 44100, int channels = 2)
+{
+    return audio::testing::TuneMp3(seconds, settings, rate, channels);
+}
+
+demo::Mp3Settings Settings(demo::BitRateMode mode, int kbps, bool infoFrame = true)
+{
+    demo::Mp3Settings settings;
+    settings.mode = mode;
+    settings.kbps = kbps;
+    settings.infoFrame = infoFrame;
+    return settings;
+}
+
+class ChoiceFixture : public TrackListFixture {
+protected:
+    void SetUp() override
+    {
+        TrackListFixture::SetUp();
+        WriteBytes(MusicFile("tovi.mus"), Tune(6) + audio::testing::Id3v1Tag("Tovi", "Band"));
+        ConfirmGameFolder(gameFolder);
+        ClickTrack("tovi.mus");
+    }
+
+    // Opens the switch window and hands it to act, which must close it.
+    static void InSwitchWindow(const std::function<void()>& act)
+    {
+        WithModal([] { Click(Main()->switchButton); }, [&](QWidget*) { act(); });
+    }
+
+    static void Choose(const std::string& path)
+    {
+        WithModal([] { Click(Switcher()->openButton); }, ConfirmFileName(path));
+    }
+
+    // The verdict once both checks are in.
+    static std::string Verdict()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        const auto checking = [] {
+            const std::string verdict = Switcher()->verdictLine->Text();
+            return verdict.empty() || verdict == "checking..." ||
+                   Switcher()->originalLine->Text().find("checking...") != std::string::npos;
+        };
+        while (checking() && std::chrono::steady_clock::now() < deadline)
+            QTest::qWait(20);
+        return Switcher()->verdictLine->Text();
+    }
+};
+
+struct ChoiceCase {
+    const char* name;
+    std::function<std::string(const std::string& folder)> bytes;
+    const char* verdictStart;  // how the verdict line begins
+    bool asks;                 // whether Insert asks before copying
+};
+
+const ChoiceCase Cases[] = {
+    {"ConstantBitRate", [](auto&) { return Tune(4); }, "Plays", false},
+    {"VariableWithoutXing",
+     [](auto&) { return Tune(4, Settings(demo::BitRateMode::Variable, 128, false)); }, "Plays", false},
+    {"Mpeg25At8kHz", [](auto&) { return Tune(4, Settings(demo::BitRateMode::Constant, 24), 8000, 1); }, "Plays",
+     false},
+    {"FreeFormat",
+     [](auto&) {
+         demo::Mp3Settings settings = Settings(demo::BitRateMode::Constant, 200);
+         settings.freeFormat = true;
+         return Tune(4, settings);
+     },
+     "Plays", false},
+    {"LayerII", [](auto&) { return audio::testing::SilentLayerIIFrames(115); }, "Plays", false},
+    {"Truncated",
+     [](auto&) {
+         const std::string whole = Tune(4, Settings(demo::BitRateMode::Variable, 128));
+         return whole.substr(0, whole.size() / 2);
+     },
+     "Ends early: ", false},
+    {"Id3v2AndId3v1Tags",
+     [](auto&) {
+         return audio::testing::Id3v2Tag(3, "Two", "Artist") + Tune(4) + audio::testing::Id3v1Tag("One", "Artist");
+     },
+     "Plays", false},
+    {"WavRenamed", [](auto&) { return audio::testing::WavFile(demo::Tune(2, 44100, 2)); },
+     "Not MPEG audio: looks like WAV", true},
+    {"OggRenamed", [](const std::string& folder) { return audio::testing::SoxFile(folder, "made.ogg"); },
+     "Not MPEG audio: looks like Ogg", true},
+    {"FlacRenamed", [](const std::string& folder) { return audio::testing::SoxFile(folder, "made.flac"); },
+     "Not MPEG audio: looks like FLAC", true},
+    {"RandomBytes",
+     [](auto&) {
+         std::string bytes(30000, '\0');
+         unsigned state = 12345;
+         for (char& byte : bytes) {
+             state = state * 1103515245u + 12345u;
+             byte = static_cast<char>(state >> 24);
+         }
+         return bytes;
+     },
+     "Not MPEG audio", true},
+    // Padded to more than an ID3v1 tag's length, so that the tag read finds no fault.
+    {"Id3v2TagWithoutAudio",
+     [](auto&) { return audio::testing::Id3v2Tag(3, "Title", "Artist", audio::testing::TextEncoding::Latin1, 2000); },
+     "Not MPEG audio", true},
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ChoiceCheckTable : public ChoiceFixture, public ::testing::WithParamInterface<ChoiceCase> {};
+
+// The verdict is told before Insert; a file the game will not play is copied only
+// when the user says so, and Cancel there copies nothing and leaves the window open.
+TEST_P(ChoiceCheckTable, TellsTheVerdictAndAsksBeforeCopyingAFileThatWillNotPlay)
+{
+    const ChoiceCase& c = GetParam();
+    const std::string bytes = c.bytes(ScratchFile(""));
+    if (bytes.empty())
+        GTEST_SKIP() << "sox cannot make this format here";
+    const std::string chosen = ScratchFile("chosen.mp3");
+    WriteBytes(chosen, bytes);
+    const std::string track = MusicFile("tovi.mus");
+    const std::string trackBytes = ReadBytes(track);
+
+    InSwitchWindow([&] {
+        Choose(chosen);
+        const std::string verdict = Verdict();
+        EXPECT_EQ(verdict.rfind(c.verdictStart, 0), 0u) << verdict;
+        if (c.asks) {
+            const auto asked = WithModal([] { Click(Switcher()->insertButton); }, PressEscape);
+            EXPECT_EQ(asked.text.rfind(WillNotPlay, 0), 0u) << asked.text;
+            EXPECT_NE(asked.text.find(chosen), std::string::npos) << asked.text;
+            EXPECT_TRUE(HoldsBytes(track, trackBytes)) << "Cancel copied the file";
+            ASSERT_TRUE(Switcher()->isVisible()) << "Cancel closed the window";
+            WithModal([] { Click(Switcher()->insertButton); }, PressOk);
+        } else {
+            WithoutModal([] { Click(Switcher()->insertButton); });
+        }
+    });
+    EXPECT_TRUE(HoldsBytes(track, bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ChoiceCheckTable, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+
+class MatchLoudnessTest : public ChoiceFixture {
+protected:
+    static audio::FileCheck Checked(const std::string& path)
+    {
+        const std::atomic<bool> notAbandoned{false};
+        return audio::CheckFile(path, notAbandoned);
+    }
+};
+
+// A chosen file 6 dB quieter than the original goes in as loud as the original, to
+// within half a gain step, frame for frame the same length; the chosen file itself
+// stays as it was.
+TEST_F(MatchLoudnessTest, TheCopyIsAsLoudAsTheOriginalAndTheChosenFileStaysAsItWas)
+{
+    const std::string chosen = ScratchFile("quiet.mp3");
+    const std::string quiet = audio::ChangeGain(Tune(5), -4).bytes;
+    WriteBytes(chosen, quiet);
+    const audio::FileCheck original = Checked(MusicFile("tovi.mus"));
+    ASSERT_TRUE(original.loudness);
+
+    InSwitchWindow([&] {
+        Choose(chosen);
+        const std::string verdict = Verdict();
+        EXPECT_NE(verdict.find("dB quieter than the original"), std::string::npos) << verdict;
+        Switcher()->matchLoudnessBox->setChecked(true);
+        WithoutModal([] { Click(Switcher()->insertButton); });
+    });
+
+    EXPECT_TRUE(HoldsBytes(chosen, quiet));
+    const audio::FileCheck inserted = Checked(MusicFile("tovi.mus"));
+    ASSERT_EQ(inserted.verdict, audio::Verdict::Plays);
+    ASSERT_TRUE(inserted.loudness);
+    EXPECT_NEAR(inserted.loudness->integratedLufs, original.loudness->integratedLufs,
+                audio::DecibelsPerGainStep / 2 + 0.05);
+    EXPECT_EQ(ReadBytes(MusicFile("tovi.mus")).size(), quiet.size());
+    EXPECT_EQ(audio::testing::DecodedSamples(MusicFile("tovi.mus")).size(),
+              audio::testing::DecodedSamples(chosen).size());
+}
+
+// Unticked, the box leaves the copy byte for byte the chosen file, as before.
+TEST_F(MatchLoudnessTest, UntickedTheCopyIsTheChosenFileByteForByte)
+{
+    const std::string chosen = ScratchFile("quiet.mp3");
+    const std::string quiet = audio::ChangeGain(Tune(5), -4).bytes;
+    WriteBytes(chosen, quiet);
+    InSwitchWindow([&] {
+        Choose(chosen);
+        Verdict();
+        EXPECT_FALSE(Switcher()->matchLoudnessBox->isChecked());
+        WithoutModal([] { Click(Switcher()->insertButton); });
+    });
+    EXPECT_TRUE(HoldsBytes(MusicFile("tovi.mus"), quiet));
+}
+
+}  // namespace
