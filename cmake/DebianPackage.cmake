@@ -17,7 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.zorvan-music.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs load without linking it: Qt's platform plugins, X11's and
-# Wayland's. The faces are inside the program.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
+# Wayland's, and libout123's output modules (pulse, alsa), which Debian ships with
+# the mpg123 player. The faces are inside the program.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, mpg123")
 
 include(CPack)
