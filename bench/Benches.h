@@ -1,5 +1,5 @@
 #pragma once
-// The benchmarks of the file work and the folder lists; each writes its rows of the
+// The benchmarks of the file work, the folder lists and the window during a check; each writes its rows of the
 // table (bench/Report.h). pairs: interleaved runs of each side per row.
 
 namespace bench {
@@ -9,5 +9,6 @@ void BackUp(int pairs);
 void SparseBackUp(int pairs);
 void TrackList(int pairs);
 void Picker(int pairs);
+void CheckStall(int pairs);
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 // The benchmarks that run inside one process: the tag read, BackUp, and filling the
-// track list and the picker's folder list, each against its plain Qt equivalent.
+// track list and the picker's folder list, each against its plain Qt equivalent;
+// and the event loop while a chosen file is checked, against its budget.
 //   work_bench PAIRS      (a display for Qt: scripts/bench.sh runs it under Xvfb)
 
 #include <QApplication>
@@ -27,5 +28,6 @@ int main(int argc, char** argv)
     bench::SparseBackUp(pairs);
     bench::TrackList(pairs);
     bench::Picker(pairs);
+    bench::CheckStall(pairs);
     return 0;
 }
