@@ -91,14 +91,18 @@ struct ChoiceCase {
     std::function<std::string(const std::string& folder)> bytes;
     const char* verdictStart;  // how the verdict line begins
     bool asks;                 // whether Insert asks before copying
+    // The chosen file's title and artist lines; not looked at where null.
+    const char* title = nullptr;
+    const char* artist = nullptr;
 };
 
 const ChoiceCase Cases[] = {
-    {"ConstantBitRate", [](auto&) { return Tune(4); }, "Plays", false},
-    {"VariableWithoutXing",
-     [](auto&) { return Tune(4, Settings(demo::BitRateMode::Variable, 128, false)); }, "Plays", false},
-    {"Mpeg25At8kHz", [](auto&) { return Tune(4, Settings(demo::BitRateMode::Constant, 24), 8000, 1); }, "Plays",
+    {"ConstantBitRateWithoutTags", [](auto&) { return Tune(4); }, "Plays", false, "Unknown", "Unknown"},
+    {"Id3v2TagOnly", [](auto&) { return audio::testing::Id3v2Tag(4, "Zwei", "Band Two") + Tune(4); }, "Plays", false,
+     "Zwei", "Band Two"},
+    {"VariableWithoutXing", [](auto&) { return Tune(4, Settings(demo::BitRateMode::Variable, 128, false)); }, "Plays",
      false},
+    {"Mpeg25At8kHz", [](auto&) { return Tune(4, Settings(demo::BitRateMode::Constant, 24), 8000, 1); }, "Plays", false},
     {"FreeFormat",
      [](auto&) {
          demo::Mp3Settings settings = Settings(demo::BitRateMode::Constant, 200);
@@ -115,9 +119,9 @@ const ChoiceCase Cases[] = {
      "Ends early: ", false},
     {"Id3v2AndId3v1Tags",
      [](auto&) {
-         return audio::testing::Id3v2Tag(3, "Two", "Artist") + Tune(4) + audio::testing::Id3v1Tag("One", "Artist");
+         return audio::testing::Id3v2Tag(3, "Two", "Band Two") + Tune(4) + audio::testing::Id3v1Tag("One", "Band One");
      },
-     "Plays", false},
+     "Plays", false, "One", "Band One"},
     {"WavRenamed", [](auto&) { return audio::testing::WavFile(demo::Tune(2, 44100, 2)); },
      "Not MPEG audio: looks like WAV", true},
     {"OggRenamed", [](const std::string& folder) { return audio::testing::SoxFile(folder, "made.ogg"); },
@@ -165,6 +169,10 @@ TEST_P(ChoiceCheckTable, TellsTheVerdictAndAsksBeforeCopyingAFileThatWillNotPlay
         Choose(chosen);
         const std::string verdict = Verdict();
         EXPECT_EQ(verdict.rfind(c.verdictStart, 0), 0u) << verdict;
+        if (c.title != nullptr) {
+            EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), c.title);
+            EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), c.artist);
+        }
         if (c.asks) {
             const auto asked = WithModal([] { Click(Switcher()->insertButton); }, PressEscape);
             EXPECT_EQ(asked.text.rfind(WillNotPlay, 0), 0u) << asked.text;
