@@ -15,7 +15,7 @@ set(rules
   "app: platform core audio widgets ui app"
   "tools: platform core tools"
   "tools/tests: platform core tools testsupport tools/tests"
-  "bench: platform core audio widgets tools testsupport bench"
+  "bench: platform core audio widgets ui tools testsupport bench"
   "fuzz: platform core"
   "testsupport: platform testsupport"
   "platform/tests: platform testsupport platform/tests"
