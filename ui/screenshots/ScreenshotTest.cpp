@@ -4,6 +4,7 @@
 // is how the README's pictures are made (scripts/screenshots.sh).
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -51,11 +52,14 @@ protected:
         if (GetParam() == Language::German)
             Choose(Main()->germanItem);
         // A run half done: the tracks backed up, one already switched, another chosen.
+        // The track the switch window shows, and the file chosen for it, are whole
+        // tunes, so that its lines show real lengths and a verdict.
+        demo::WriteTaggedFile(MusicFile("hume.mus"), "Paper Kite", "Hollow Kettle", demo::WholeTune);
         ConfirmGameFolder(gameFolder);
         WithModal([] { Click(Main()->backupButton); });
         demo::WriteTaggedFile(MusicFile("lupsy.mus"), "Summer Rain", "Northern Lights");
         chosen = ScratchFile("your-song.mp3");
-        demo::WriteTaggedFile(chosen, "Paper Boats", "The Late Trains");
+        demo::WriteTaggedFile(chosen, "Paper Boats", "The Late Trains", demo::WholeTune);
     }
 
     // Checks the window and, where asked, saves what the X server shows of it.
@@ -72,6 +76,20 @@ protected:
         const QPixmap shot = window->screen()->grabWindow(window->winId());
         ASSERT_FALSE(shot.isNull()) << picture;
         EXPECT_TRUE(shot.save(QDir(folder).filePath(QString::fromStdString(picture)))) << picture;
+    }
+
+    // Until the switch window's check lines no longer say "checking..." in either
+    // language.
+    static void WaitForTheChecks()
+    {
+        const auto pending = [](const std::string& line) {
+            return line.empty() || (line.size() >= 3 && line.compare(line.size() - 3, 3, "...") == 0);
+        };
+        QElapsedTimer waited;
+        waited.start();
+        while ((pending(Switcher()->verdictLine->Text()) || pending(Switcher()->originalLine->Text())) &&
+               waited.elapsed() < 20000)
+            QTest::qWait(20);
     }
 
     std::string chosen;
@@ -103,6 +121,7 @@ TEST_P(ScreenshotTest, SwitchWindow)
     WithModal([] { Click(Main()->switchButton); },
               [this](QWidget* window) {
                   WithModal([] { Click(Switcher()->openButton); }, widgets::testing::ConfirmFileName(chosen));
+                  WaitForTheChecks();
                   Inspect(window, "switch-window");
                   window->close();
               });
