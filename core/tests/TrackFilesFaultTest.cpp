@@ -312,4 +312,26 @@ TEST_F(KilledMidwayTest, InsertLeavesTheTrackOldOrNewAndNeverMissing)
         "were");
 }
 
+// Insert with the loudness matched writes content made in memory, by the same road.
+TEST_F(KilledMidwayTest, InsertOfChangedContentLeavesTheTrackOldOrNewAndNeverMissing)
+{
+    std::string changed = original_.at("yarl.mus");
+    for (std::size_t at = 0; at < changed.size(); at += 4096)
+        changed[at] = static_cast<char>(~changed[at]);
+    const std::string yarl = Music("yarl.mus");
+    const std::string pristine = scratch_.In("yarl.mus");
+    fs::copy_file(yarl, pristine);
+
+    KillRepeatedly(
+        "Insert with the loudness matched", [&] { core::SwitchTrackTo(changed, yarl); },
+        [&] { fs::copy_file(pristine, yarl, fs::copy_options::overwrite_existing); },
+        [&] {
+            ASSERT_TRUE(Exists("yarl.mus"));
+            const std::string content = ReadBytes(yarl);
+            EXPECT_TRUE(content == original_.at("yarl.mus") || content == changed)
+                << "yarl.mus holds " << content.size() << " bytes";
+        },
+        "the track its old content or the new, never missing");
+}
+
 }  // namespace
