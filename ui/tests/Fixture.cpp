@@ -52,6 +52,8 @@ void ProgramFixture::RestartWith(audio::Player::OutputMaker sound)
 {
     running = nullptr;
     mainWindow.reset();
+    // The recording went with the player that owned it.
+    this->sound = nullptr;
     mainWindow = ui::StartUp(*application, std::move(sound));
     running = mainWindow.get();
     Main()->show();

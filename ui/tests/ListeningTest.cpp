@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/testing/RecordingOutput.h"
 #include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/HeldOpen.h"
@@ -165,13 +167,30 @@ TEST_F(ListeningTest, AnotherSelectionStopsTheSound)
     EXPECT_EQ(Main()->playLine->Text(), "");
 }
 
+// Hands everything on to an output the test keeps, so that what was played can be
+// looked at after the program, and the player that owns its output, have gone.
+class HandedOnOutput final : public audio::SoundOutput {
+public:
+    explicit HandedOnOutput(audio::SoundOutput& to) : to_(to) {}
+    audio::OutputResult Start(const audio::PcmFormat& format) override { return to_.Start(format); }
+    audio::OutputResult Write(std::int16_t* samples, std::size_t frames) override { return to_.Write(samples, frames); }
+    void Drain() override { to_.Drain(); }
+    void Stop() override { to_.Stop(); }
+
+private:
+    audio::SoundOutput& to_;
+};
+
 TEST_F(ListeningTest, TheEndOfTheRunStopsTheSound)
 {
+    audio::testing::RecordingOutput kept(true);
+    RestartWith([&kept] { return std::make_unique<HandedOnOutput>(kept); });
+    ConfirmGameFolder(gameFolder);
     ClickTrack("tovi.mus");
     WithoutModal([] { Click(Main()->playTrackButton); });
-    WaitUntilSounding(0);
+    ASSERT_TRUE(kept.WaitForFrames(0, 2205, 10s)) << "nothing was played";
     mainWindow.reset();
-    EXPECT_TRUE(Stopped(0));
+    EXPECT_TRUE(kept.Recordings().at(0).stopped);
     EXPECT_FALSE(HeldOpen(MusicFile("tovi.mus")));
 }
 
