@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/InputFile.h"
 #include "platform/FileError.h"
+#include "platform/InputFile.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "platform/InputFile.h"
 #include "platform/FileError.h"
+#include "platform/InputFile.h"
 #include "platform/WideText.h"
 
 namespace platform {

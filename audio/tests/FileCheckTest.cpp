@@ -134,7 +134,8 @@ const CheckCase Cases[] = {
          expected.mode = ChannelMode::Stereo;
          return expected;
      }()},
-    {"Mpeg2Mono", [](auto&) { return audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 64), 22050, 1); },
+    {"Mpeg2Mono",
+     [](auto&) { return audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 64), 22050, 1); },
      [] {
          Expected expected = Playing(BitRateKind::Constant, 64);
          expected.version = MpegVersion::Mpeg2;
@@ -142,7 +143,8 @@ const CheckCase Cases[] = {
          expected.mode = ChannelMode::Mono;
          return expected;
      }()},
-    {"Mpeg25At8kHz", [](auto&) { return audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 24), 8000, 1); },
+    {"Mpeg25At8kHz",
+     [](auto&) { return audio::testing::TuneMp3(TuneSeconds, Settings(BitRateMode::Constant, 24), 8000, 1); },
      [] {
          Expected expected = Playing(BitRateKind::Constant, 24);
          expected.version = MpegVersion::Mpeg25;
@@ -170,7 +172,8 @@ const CheckCase Cases[] = {
     // Pictures make tags of hundreds of kilobytes: not part of the length.
     {"LargeTagBeforeConstantBitRate",
      [](auto&) {
-         return audio::testing::Id3v2Tag(3, "Title", "Artist", audio::testing::TextEncoding::Latin1, 500000) + Cbr(false);
+         return audio::testing::Id3v2Tag(3, "Title", "Artist", audio::testing::TextEncoding::Latin1, 500000) +
+                Cbr(false);
      },
      Playing(BitRateKind::Constant, 128)},
     {"TruncatedVariable",
@@ -205,7 +208,8 @@ const CheckCase Cases[] = {
          expected.verdict = Verdict::ChangesFormat;
          return expected;
      }()},
-    {"WavRenamed", [](auto&) { return audio::testing::WavFile(demo::Tune(TuneSeconds, 44100, 2)); }, NotMpeg(Lookalike::Wav)},
+    {"WavRenamed", [](auto&) { return audio::testing::WavFile(demo::Tune(TuneSeconds, 44100, 2)); },
+     NotMpeg(Lookalike::Wav)},
     {"OggRenamed", [](const std::string& folder) { return audio::testing::SoxFile(folder, "made.ogg"); },
      NotMpeg(Lookalike::Ogg)},
     {"FlacRenamed", [](const std::string& folder) { return audio::testing::SoxFile(folder, "made.flac"); },
@@ -228,7 +232,8 @@ const CheckCase Cases[] = {
          return noise;
      },
      NotMpeg(Lookalike::Unknown)},
-    {"TagWithoutAudio", [](auto&) { return audio::testing::Id3v2Tag(4, "Title", "Artist", audio::testing::TextEncoding::Utf8); },
+    {"TagWithoutAudio",
+     [](auto&) { return audio::testing::Id3v2Tag(4, "Title", "Artist", audio::testing::TextEncoding::Utf8); },
      NotMpeg(Lookalike::Unknown)},
     {"Empty", [](auto&) { return std::string(); }, NotMpeg(Lookalike::Unknown)},
 };
@@ -311,8 +316,8 @@ TEST_F(FileCheckTest, TheInfoFrameMakesTheLengthExact)
 
 TEST_F(FileCheckTest, ATruncatedFileDecodesWhatItHolds)
 {
-    const audio::FileCheck check =
-        audio::CheckFile(Written(Truncated(audio::testing::TuneMp3(10, Settings(BitRateMode::Variable)), 0.4)), NotAbandoned);
+    const audio::FileCheck check = audio::CheckFile(
+        Written(Truncated(audio::testing::TuneMp3(10, Settings(BitRateMode::Variable)), 0.4)), NotAbandoned);
     ASSERT_TRUE(check.decoded && check.claimed);
     EXPECT_NEAR(check.claimed->seconds, 10.0, 0.001);
     EXPECT_NEAR(check.decoded->seconds, 4.0, 1.0);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/testing/SoundFiles.h"
 #include "audio/FileCheck.h"
 #include "audio/MpegHeader.h"
+#include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "audio/testing/SoundFiles.h"
 #include "audio/LibOut123Output.h"
 #include "audio/testing/RecordingOutput.h"
+#include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 
