@@ -13,7 +13,9 @@
 #include "audio/testing/RecordingOutput.h"
 #include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/ReplaceByRename.h"
 #include "testsupport/ScratchFolder.h"
+#include "testsupport/Wine.h"
 
 #ifdef __linux__
 #include <unistd.h>
@@ -243,15 +245,19 @@ TEST_F(PlayerTest, SaysWhyAFileCannotBePlayed)
 
 TEST_F(PlayerTest, StopsWhenTheFileIsDeletedOrReplaced)
 {
+    if (testsupport::UnderWine())
+        GTEST_SKIP() << "Wine neither marks a deleted file that is still open as pending deletion nor lets a "
+                        "rename replace a file that is open";
     for (const bool replace : {false, true}) {
         audio::Player player = RecordingPlayer(true);
         player.Play(first_);
         ASSERT_TRUE(output_->WaitForFrames(0, FramesIn(100ms), Patience));
-        if (replace)
-            fs::copy_file(fs::u8path(second_), fs::u8path(first_ + ".new")),
-                fs::rename(fs::u8path(first_ + ".new"), fs::u8path(first_));
-        else
+        if (replace) {
+            fs::copy_file(fs::u8path(second_), fs::u8path(first_ + ".new"));
+            testsupport::ReplaceByRename(first_ + ".new", first_);
+        } else {
             fs::remove(fs::u8path(first_));
+        }
         ASSERT_TRUE(WaitFor(player, [](const auto& status) { return status.state != PlayState::Playing; }));
         EXPECT_EQ(player.Status().state, PlayState::Failed);
         EXPECT_EQ(player.Status().problem, PlayProblem::Deleted);

@@ -13,6 +13,7 @@
 #include "core/GameFolder.h"
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
+#include "testsupport/Respell.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ protected:
             original_[std::string(entry.Stem)] = ReadBytes(Music(MusName(entry)));
     }
 
-    void Rename(const std::string& from, const std::string& to)
-    {
-        fs::rename(fs::u8path(Music(from)), fs::u8path(Music(to)));
-    }
+    void Rename(const std::string& from, const std::string& to) { testsupport::Respell(Music(from), Music(to)); }
 
     // Names that differ only in case are two files only where the file system tells
     // case apart, as Linux's own file systems do.

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "testsupport/FileBytes.h"
+#include "testsupport/ReplaceByRename.h"
 #include "testsupport/ScratchFolder.h"
+#include "testsupport/Wine.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -85,6 +87,9 @@ TEST_F(InputFileTest, AFifoWithoutWriterIsTurnedDownAtOnce)
 // it had stay readable, and it can tell that the name is gone.
 TEST_F(InputFileTest, KnowsWhenItsNameIsGone)
 {
+    if (testsupport::UnderWine())
+        GTEST_SKIP() << "Wine neither marks a deleted file that is still open as pending deletion nor lets a "
+                        "rename replace a file that is open";
     const std::string path = scratch_.In("track.mus");
     const std::string replacement = scratch_.In("new.tmp");
     for (const bool replaced : {false, true}) {
@@ -94,7 +99,7 @@ TEST_F(InputFileTest, KnowsWhenItsNameIsGone)
         EXPECT_TRUE(file.StillNamed());
         if (replaced) {
             testsupport::WriteBytes(replacement, "new bytes");
-            fs::rename(fs::u8path(replacement), fs::u8path(path));
+            testsupport::ReplaceByRename(replacement, path);
         } else {
             fs::remove(fs::u8path(path));
         }

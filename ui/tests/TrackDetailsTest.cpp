@@ -5,11 +5,11 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "testsupport/FileBytes.h"
+#include "testsupport/Respell.h"
 #include "tools/DemoGame.h"
 #include "ui/MainWindow.h"
 #include "ui/SwitchWindow.h"
@@ -146,8 +146,7 @@ TEST_F(TrackDetailsTest, TrackOutsideTheCatalogueKeepsTheOriginalTexts)
 // catalogue row's track, in the main window and in the switch window.
 TEST_F(TrackDetailsTest, ATrackNamedInAnotherCaseShowsItsRowsTexts)
 {
-    std::filesystem::rename(std::filesystem::u8path(MusicFile("fosk.mus")),
-                            std::filesystem::u8path(MusicFile("FOSK.MUS")));
+    testsupport::Respell(MusicFile("fosk.mus"), MusicFile("FOSK.MUS"));
     ConfirmGameFolder(gameFolder);
 
     ClickTrack("FOSK.MUS");
