@@ -15,10 +15,11 @@ enum class SeekOrigin { Start, Current, End };
 
 class InputFile {
 public:
-    // Opens a regular file for reading only. Others may still write, rename and
-    // delete it meanwhile, on Windows too, so that a track being played never keeps
-    // the program's own file work from replacing it. Never throws: a file that cannot
-    // be opened leaves IsOpen() false and says why in Problem().
+    // Opens a regular file for reading only. Other programs may still write, rename
+    // and delete it meanwhile, on Windows too. Windows still refuses a plain rename
+    // over a file open anywhere, which is why playback stops before the program's
+    // own file work. Never throws: a file that cannot be opened leaves IsOpen() false
+    // and says why in Problem().
     explicit InputFile(const std::string& path);
 
     bool IsOpen() const noexcept { return file_.IsOpen(); }
