@@ -2,6 +2,7 @@
 // file, that change or go before Insert, that are the track itself, and choices
 // cancelled.
 
+#include <QElapsedTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 
 #include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
+#include "ui/SwitchWindow.h"
 #include "ui/tests/BadInput.h"
 
 namespace badinput {
@@ -36,6 +38,16 @@ namespace fs = std::filesystem;
 // on. A copy measures its source before it reads it, so all of this is growth that
 // the copy must not take. Holding the read needs fanotify's permission events, which
 // only root may ask for.
+// The switch window decodes a chosen file to its end before it tells its verdict.
+void WaitUntilTheChosenFileIsChecked()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (Switcher()->verdictLine->Text() == "checking..." && waited.elapsed() < 120000)
+        QTest::qWait(20);
+    ASSERT_NE(Switcher()->verdictLine->Text(), "checking...");
+}
+
 class GrowsWhileRead {
 public:
     explicit GrowsWhileRead(const std::string& path)
@@ -202,8 +214,11 @@ std::vector<Case> Rows()
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);
              std::unique_ptr<GrowsWhileRead> growing;
-             user.Insert(scene.Music("tovi.mus"), scene.chosen,
-                         [&] { growing = std::make_unique<GrowsWhileRead>(scene.chosen); });
+             user.Insert(scene.Music("tovi.mus"), scene.chosen, [&] {
+                 // The window's own check reads the file too; the growth is for the copy.
+                 WaitUntilTheChosenFileIsChecked();
+                 growing = std::make_unique<GrowsWhileRead>(scene.chosen);
+             });
          },
          {},
          {"chosen.mp3", "game/data/music/tovi.mus"},
