@@ -213,17 +213,25 @@ struct Ownership {
     gid_t group = 0;
 };
 
-// A new backup copy takes its source's bits; a replacing copy takes the bits and
-// owner of the file it replaces; a copy that replaces nothing gets ordinary bits.
-Ownership OwnershipFor(Placement placement, const std::string& target, const struct stat& source)
+constexpr mode_t PermissionBits = 0777;
+
+// A replacing file takes the bits and owner of the file it replaces; one that
+// replaces nothing gets ordinary bits.
+Ownership OwnershipOfReplaced(const std::string& target)
 {
-    constexpr mode_t PermissionBits = 0777;
-    if (placement == Placement::NoReplace)
-        return {source.st_mode & PermissionBits};
     struct stat replaced {};
     if (::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode))
         return {replaced.st_mode & PermissionBits, true, replaced.st_uid, replaced.st_gid};
     return {};
+}
+
+// A new backup copy takes its source's bits; a replacing copy those of the file it
+// replaces.
+Ownership OwnershipFor(Placement placement, const std::string& target, const struct stat& source)
+{
+    if (placement == Placement::NoReplace)
+        return {source.st_mode & PermissionBits};
+    return OwnershipOfReplaced(target);
 }
 
 // Where the file system cannot store an owner or bits (vfat, NTFS mounted with
@@ -245,20 +253,6 @@ void FlushFolder(const std::string& folder)
     if (dir.IsOpen()) {
         [[maybe_unused]] const bool flushed = ::fsync(dir.Get()) == 0;
     }
-}
-
-bool WriteAll(int file, const std::string& content)
-{
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t now = ::write(file, content.data() + written, content.size() - written);
-        if (now < 0 && errno == EINTR)
-            continue;
-        if (now < 0)
-            return false;
-        written += static_cast<std::size_t>(now);
-    }
-    return true;
 }
 
 // Makes a new file beside target, has fill(descriptor) write its content, flushes it
@@ -314,10 +308,8 @@ std::optional<FileError> WriteThroughTemporary(const std::string& content, const
     struct stat entry {};
     if (::lstat(target.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
         return FileError::Because(FileError::Named::NotRegularFile);
-    const struct stat noSource {
-    };
-    return MakeInPlace(target, Placement::Replace, OwnershipFor(Placement::Replace, target, noSource), CopyWays{},
-                       [&content](int to) { return WriteAll(to, content); });
+    return MakeInPlace(target, Placement::Replace, OwnershipOfReplaced(target), CopyWays{},
+                       [&content](int to) { return WriteAllAt(to, content.data(), content.size(), 0); });
 }
 
 std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)

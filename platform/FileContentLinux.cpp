@@ -66,22 +66,6 @@ off_t CopyInKernel(int from, int to, const Stretch& stretch, bool& inKernel)
     return at - stretch.start;
 }
 
-bool WriteAllAt(int file, const char* data, std::size_t size, off_t at)
-{
-    while (size > 0) {
-        const ssize_t written = ::pwrite(file, data, size, at);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-        at += written;
-    }
-    return true;
-}
-
 // Copies through a buffer from `at` up to the stretch's stop; how far it got, short
 // where the source shrank, or -1 with errno set.
 off_t CopyByBuffer(int from, int to, off_t at, off_t stop)
@@ -133,6 +117,22 @@ bool ExtendToTheSourcesEnd(int from, int to, off_t size)
 }
 
 }  // namespace
+
+bool WriteAllAt(int file, const char* data, std::size_t size, off_t at)
+{
+    while (size > 0) {
+        const ssize_t written = ::pwrite(file, data, size, at);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+        at += written;
+    }
+    return true;
+}
 
 bool CopyContent(int from, int to, off_t size, const CopyWays& ways)
 {

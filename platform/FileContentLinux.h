@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+
 #include "platform/AtomicCopyLinux.h"
 
 namespace platform::native {
@@ -14,5 +16,9 @@ namespace platform::native {
 // otherwise copies in the kernel (copy_file_range), and only where the kernel refuses
 // through a buffer; ways may forbid the first two. False with errno set when it fails.
 bool CopyContent(int from, int to, off_t size, const CopyWays& ways);
+
+// Writes all size bytes at offset at, going on after short writes and interruptions.
+// False with errno set when it fails.
+bool WriteAllAt(int file, const char* data, std::size_t size, off_t at);
 
 }  // namespace platform::native
