@@ -4,7 +4,6 @@
 // is how the README's pictures are made (scripts/screenshots.sh).
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -78,20 +77,6 @@ protected:
         EXPECT_TRUE(shot.save(QDir(folder).filePath(QString::fromStdString(picture)))) << picture;
     }
 
-    // Until the switch window's check lines no longer say "checking..." in either
-    // language.
-    static void WaitForTheChecks()
-    {
-        const auto pending = [](const std::string& line) {
-            return line.empty() || (line.size() >= 3 && line.compare(line.size() - 3, 3, "...") == 0);
-        };
-        QElapsedTimer waited;
-        waited.start();
-        while ((pending(Switcher()->verdictLine->Text()) || pending(Switcher()->originalLine->Text())) &&
-               waited.elapsed() < 20000)
-            QTest::qWait(20);
-    }
-
     std::string chosen;
 };
 
@@ -121,7 +106,7 @@ TEST_P(ScreenshotTest, SwitchWindow)
     WithModal([] { Click(Main()->switchButton); },
               [this](QWidget* window) {
                   WithModal([] { Click(Switcher()->openButton); }, widgets::testing::ConfirmFileName(chosen));
-                  WaitForTheChecks();
+                  WaitUntilTheChecksAreIn();
                   Inspect(window, "switch-window");
                   window->close();
               });

@@ -2,7 +2,6 @@
 // file, that change or go before Insert, that are the track itself, and choices
 // cancelled.
 
-#include <QElapsedTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -38,16 +37,6 @@ namespace fs = std::filesystem;
 // on. A copy measures its source before it reads it, so all of this is growth that
 // the copy must not take. Holding the read needs fanotify's permission events, which
 // only root may ask for.
-// The switch window decodes a chosen file to its end before it tells its verdict.
-void WaitUntilTheChosenFileIsChecked()
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (Switcher()->verdictLine->Text() == "checking..." && waited.elapsed() < 120000)
-        QTest::qWait(20);
-    ASSERT_NE(Switcher()->verdictLine->Text(), "checking...");
-}
-
 class GrowsWhileRead {
 public:
     explicit GrowsWhileRead(const std::string& path)
@@ -216,7 +205,7 @@ std::vector<Case> Rows()
              std::unique_ptr<GrowsWhileRead> growing;
              user.Insert(scene.Music("tovi.mus"), scene.chosen, [&] {
                  // The window's own check reads the file too; the growth is for the copy.
-                 WaitUntilTheChosenFileIsChecked();
+                 ASSERT_TRUE(WaitUntilTheChecksAreIn());
                  growing = std::make_unique<GrowsWhileRead>(scene.chosen);
              });
          },

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -24,7 +23,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using testsupport::HoldsBytes;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
@@ -74,14 +72,7 @@ protected:
     // The verdict once both checks are in.
     static std::string Verdict()
     {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        const auto checking = [] {
-            const std::string verdict = Switcher()->verdictLine->Text();
-            return verdict.empty() || verdict == "checking..." ||
-                   Switcher()->originalLine->Text().find("checking...") != std::string::npos;
-        };
-        while (checking() && std::chrono::steady_clock::now() < deadline)
-            QTest::qWait(20);
+        WaitUntilTheChecksAreIn();
         return Switcher()->verdictLine->Text();
     }
 };

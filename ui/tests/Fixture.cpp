@@ -1,6 +1,7 @@
 #include "ui/tests/Fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest/QTest>
@@ -29,6 +30,21 @@ ui::FolderPicker* Picker()
 ui::SwitchWindow* Switcher()
 {
     return &running->Switcher();
+}
+
+bool WaitUntilTheChecksAreIn()
+{
+    const auto pending = [](const std::string& line) {
+        return line.empty() || (line.size() >= 3 && line.compare(line.size() - 3, 3, "...") == 0);
+    };
+    const auto checking = [&pending] {
+        return pending(Switcher()->verdictLine->Text()) || pending(Switcher()->originalLine->Text());
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (checking() && waited.elapsed() < 120000)
+        QTest::qWait(20);
+    return !checking();
 }
 
 ui::HelpWindow* Help()

@@ -22,6 +22,11 @@ ui::FolderPicker* Picker();
 ui::SwitchWindow* Switcher();
 ui::HelpWindow* Help();
 
+// Waits until the switch window's check lines tell their results rather than
+// "checking..." (in either language); whether they did in time. A chosen file is
+// decoded to its end first.
+bool WaitUntilTheChecksAreIn();
+
 class ProgramFixture : public ::testing::Test {
 protected:
     // Remembers the process's current folder; a derived fixture may change it in its
