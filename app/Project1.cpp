@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "ProgramSound.h"
 #include "ui/StartUp.h"
 #include "widgets/Application.h"
 #include "widgets/Look.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     // Desktops match the running windows to the installed entry, and its icon, by this name.
     QGuiApplication::setDesktopFileName("example.zorvan_music.Zorvan3MusicChanger");
     widgets::Application application;
-    const std::unique_ptr<ui::MainWindow> mainWindow = ui::StartUp(application);
+    const std::unique_ptr<ui::MainWindow> mainWindow = ui::StartUp(application, ProgramSound());
     application.SetIcon(widgets::PixelArtIcon(QImage(MainIcon)));
     application.Run();
     return 0;  // the windows go, the secondary ones before the main window

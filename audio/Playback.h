@@ -6,19 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "audio/Player.h"
 #include "audio/SoundOutput.h"
 
 namespace audio {
-
-enum class PlayProblem {
-    None,
-    NoSound,       // no sound device or server to play through
-    NotAudio,      // the file holds no MPEG audio
-    Damaged,       // the decoder gave up partway through the file
-    Unreadable,    // the file cannot be opened, or reading it failed while playing
-    Deleted,       // the file was deleted or replaced while playing
-    DeviceFailed,  // the device stopped taking samples
-};
 
 // A few English words for the user, with the system's reason where there is one.
 std::string ProblemText(PlayProblem problem, const std::string& reason = {});

@@ -3,19 +3,25 @@
 // the sound goes on on a thread of the player's own; the window asks for the status
 // as it pleases, about ten times a second.
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
-#include "audio/Playback.h"
 #include "audio/SoundOutput.h"
 
 namespace audio {
 
 enum class PlayState { Idle, Playing, Finished, Failed };
+
+enum class PlayProblem {
+    None,
+    NoSound,       // no sound device or server to play through
+    NotAudio,      // the file holds no MPEG audio
+    Damaged,       // the decoder gave up partway through the file
+    Unreadable,    // the file cannot be opened, or reading it failed while playing
+    Deleted,       // the file was deleted or replaced while playing
+    DeviceFailed,  // the device stopped taking samples
+};
 
 struct PlayStatus {
     PlayState state = PlayState::Idle;
@@ -30,35 +36,20 @@ class Player {
 public:
     using OutputMaker = std::function<std::unique_ptr<SoundOutput>()>;
 
-    // The output is made at the first Play, so that a program that never plays
-    // loads no sound module and opens no device; by default the system's sound.
-    explicit Player(OutputMaker makeOutput = SystemSound);
-    // Stops what plays.
-    ~Player();
-    Player(const Player&) = delete;
-    Player& operator=(const Player&) = delete;
+    virtual ~Player() = default;
 
     // Stops what plays and starts the file from its start. Never throws; a file that
     // cannot be played ends as Failed with the reason.
-    void Play(const std::string& path);
+    virtual void Play(const std::string& path) = 0;
     // Returns once the sound has stopped and the file is closed, so that it may be
     // written at once. Idle afterwards.
-    void Stop();
-    PlayStatus Status() const;
+    virtual void Stop() = 0;
+    virtual PlayStatus Status() const = 0;
 
-    static std::unique_ptr<SoundOutput> SystemSound();
-
-private:
-    void Run(const std::string& path);
-    void Update(const std::function<void(PlayStatus&)>& change);
-
-    OutputMaker makeOutput_;
-    std::unique_ptr<SoundOutput> output_;
-    std::mutex control_;  // one Play or Stop at a time
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    mutable std::mutex statusMutex_;
-    PlayStatus status_;
+protected:
+    Player() = default;
+    Player(const Player&) = default;
+    Player& operator=(const Player&) = default;
 };
 
 }  // namespace audio

@@ -30,7 +30,7 @@
 #include "audio/FileCheck.h"
 #include "audio/LibOut123Output.h"
 #include "audio/Mp3Stream.h"
-#include "audio/Player.h"
+#include "audio/FilePlayer.h"
 #include "bench/Interleaved.h"
 #include "bench/Report.h"
 #include "testsupport/ScratchFolder.h"
@@ -112,7 +112,7 @@ private:
 int FirstSamples(const std::string& first, const std::string& second)
 {
     FirstSamplesOutput* output = nullptr;
-    audio::Player player([&output] {
+    audio::FilePlayer player([&output] {
         auto made = std::make_unique<FirstSamplesOutput>();
         output = made.get();
         return made;

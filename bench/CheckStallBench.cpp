@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/BuiltInSound.h"
 #include "bench/Benches.h"
 #include "bench/Report.h"
 #include "testsupport/ScratchFolder.h"
@@ -41,7 +42,8 @@ double LongestStallDuringCheck(const std::string& path)
         last = now;
     });
     turns.start();
-    const ui::BackgroundCheck check(path, &receiver, [&](const audio::FileCheck&) { loop.quit(); });
+    const ui::BackgroundCheck check(audio::BuiltInSound(), path, &receiver,
+                                    [&](const audio::FileCheck&) { loop.quit(); });
     loop.exec();
     return longest;
 }

@@ -5,14 +5,14 @@
 
 namespace ui {
 
-BackgroundCheck::BackgroundCheck(const std::string& path, QObject* receiver,
+BackgroundCheck::BackgroundCheck(const audio::Sound& sound, const std::string& path, QObject* receiver,
                                  std::function<void(const audio::FileCheck&)> done)
     : receiver_(receiver)
 {
     // The thread keeps its own share of the flag: the result it posts may reach the
     // window after this object has gone, and must then be dropped.
-    thread_ = std::thread([path, receiver, done = std::move(done), abandon = abandon_] {
-        audio::FileCheck result = audio::CheckFile(path, *abandon);
+    thread_ = std::thread([&sound, path, receiver, done = std::move(done), abandon = abandon_] {
+        audio::FileCheck result = sound.CheckFile(path, *abandon);
         if (*abandon)
             return;
         QMetaObject::invokeMethod(

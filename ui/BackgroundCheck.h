@@ -9,15 +9,16 @@
 #include <string>
 #include <thread>
 
-#include "audio/FileCheck.h"
+#include "audio/Sound.h"
 
 namespace ui {
 
 class BackgroundCheck {
 public:
-    // Starts checking the file; `done` runs on `receiver`'s thread with the result,
-    // unless this object has gone first.
-    BackgroundCheck(const std::string& path, QObject* receiver, std::function<void(const audio::FileCheck&)> done);
+    // Starts checking the file with `sound`, which outlives this; `done` runs on
+    // `receiver`'s thread with the result, unless this object has gone first.
+    BackgroundCheck(const audio::Sound& sound, const std::string& path, QObject* receiver,
+                    std::function<void(const audio::FileCheck&)> done);
     // Calls the check off and waits for its thread, which stops within a few frames.
     ~BackgroundCheck();
 

@@ -27,11 +27,12 @@ constexpr int ValueIndent = 80;
 
 }  // namespace
 
-MainWindow::MainWindow(audio::Player::OutputMaker sound)
+MainWindow::MainWindow(const audio::Sound& sound, audio::Player::OutputMaker output)
     : widgets::ClassicMainWindow(104, 38, 526, 465, "Zorvan 3 - Music Changer V.03 (Quibbed)"),
-      player_(std::move(sound)),
+      sound_(sound),
+      player_(sound.MakePlayer(std::move(output))),
       listening_(new Listening(
-          player_, [this](const ListeningNews& news) { ShowListening(news); }, this))
+          *player_, [this](const ListeningNews& news) { ShowListening(news); }, this))
 {
     const Language start = Language::English;
     panel = new widgets::Panel(Client(), 417);
@@ -121,7 +122,7 @@ FolderPicker& MainWindow::Picker()
 SwitchWindow& MainWindow::Switcher()
 {
     if (!switchWindow_) {
-        switchWindow_ = std::make_unique<SwitchWindow>(session_, player_);
+        switchWindow_ = std::make_unique<SwitchWindow>(session_, sound_, *player_);
         switchWindow_->ApplyLanguage(language_);
     }
     return *switchWindow_;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "audio/Player.h"
+#include "audio/Sound.h"
 #include "core/Session.h"
 #include "ui/Language.h"
 #include "ui/Listening.h"
@@ -26,8 +26,10 @@ class SwitchWindow;
 class MainWindow : public widgets::ClassicMainWindow {
     Q_OBJECT
 public:
-    // Sound goes to `sound`, which is opened when the user first plays something.
-    explicit MainWindow(audio::Player::OutputMaker sound = audio::Player::SystemSound);
+    // Plays, checks and reads tags with `sound`, which lives as long as the program.
+    // Sound goes where `output` makes it, the system's sound when empty, opened when
+    // the user first plays something.
+    explicit MainWindow(const audio::Sound& sound, audio::Player::OutputMaker output = {});
     ~MainWindow() override;
 
     // Controls, owned by their Qt parents.
@@ -96,8 +98,9 @@ private:
     void ShowListening(const ListeningNews& news);
 
     core::Session session_;
+    const audio::Sound& sound_;
     // Before the windows that play through it, so that it goes after them.
-    audio::Player player_;
+    const std::unique_ptr<audio::Player> player_;
     Listening* listening_;
     Language language_ = Language::English;
     // Declared in the order the windows were designed to be made, so they go in the

@@ -20,7 +20,7 @@ void MainWindow::OnTrackSelected()
     // A tag that cannot be read ends the handler here, leaving the track selected
     // for switching beside the previous track's actual artist and song.
     core::ReadID3Tag(session_.trackPath, session_.trackTag);
-    ShowFileTags({tagTitle.value, tagArtist.value}, session_.trackTag, session_.trackPath);
+    ShowFileTags(sound_, {tagTitle.value, tagArtist.value}, session_.trackTag, session_.trackPath);
 }
 
 void MainWindow::OnSwitchRequested()

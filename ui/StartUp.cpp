@@ -4,10 +4,11 @@
 
 namespace ui {
 
-std::unique_ptr<MainWindow> StartUp(widgets::Application& application, audio::Player::OutputMaker sound)
+std::unique_ptr<MainWindow> StartUp(widgets::Application& application, const audio::Sound& sound,
+                                    audio::Player::OutputMaker output)
 {
     application.SetTitle(ApplicationTitle);
-    auto mainWindow = std::make_unique<MainWindow>(std::move(sound));
+    auto mainWindow = std::make_unique<MainWindow>(sound, std::move(output));
     application.SetMainWindow(*mainWindow);
     return mainWindow;
 }

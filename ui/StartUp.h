@@ -18,8 +18,9 @@ inline constexpr char ApplicationTitle[] = "Zorvan3 Music Changer V.03 (Quibbed)
 
 // Gives the application its title and makes the main window, hidden, as the window
 // whose closing ends the run. The main window makes the others when they are first
-// needed. Sound goes to `sound`, opened when the user first plays something.
-std::unique_ptr<MainWindow> StartUp(widgets::Application& application,
-                                    audio::Player::OutputMaker sound = audio::Player::SystemSound);
+// needed. The main window plays, checks and reads tags with `sound`; sound goes where
+// `output` makes it, the system's sound when empty.
+std::unique_ptr<MainWindow> StartUp(widgets::Application& application, const audio::Sound& sound,
+                                    audio::Player::OutputMaker output = {});
 
 }  // namespace ui

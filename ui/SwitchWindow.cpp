@@ -2,7 +2,6 @@
 
 #include <QFont>
 
-#include "audio/LosslessGain.h"
 #include "core/TrackFiles.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Events.h"
@@ -36,10 +35,11 @@ QFont WarningFont()
 
 }  // namespace
 
-SwitchWindow::SwitchWindow(core::Session& session, audio::Player& player)
+SwitchWindow::SwitchWindow(core::Session& session, const audio::Sound& sound, audio::Player& player)
     : widgets::ModalWindow(180, 95, 375, 349, captions::SwitchTitle.english),
       openDialog(this),
       session_(session),
+      sound_(sound),
       listening_(new Listening(
           player, [this](const ListeningNews& news) { ShowListening(news); }, this))
 {
@@ -91,7 +91,7 @@ SwitchOutcome SwitchWindow::Open()
                  CatalogueTexts::SwitchWindow);
     // The track's ID3v1 tag as its last selection read it; the file is read again only
     // for the ID3v2 tag of a track that ends in no ID3v1 tag.
-    ShowFileTags({tagTitle.value, tagArtist.value}, session_.trackTag, session_.trackPath);
+    ShowFileTags(sound_, {tagTitle.value, tagArtist.value}, session_.trackTag, session_.trackPath);
     // A file chosen before, for this track or another, stands in the name field, so
     // that the user sees what Insert would copy.
     chosenEdit->SetText(session_.chosenPath);
@@ -148,7 +148,7 @@ void SwitchWindow::TakeChosen(const std::string& path)
     const TagLabels chosenTag{chosenTitle.value, chosenArtist.value};
     ShowTag(chosenTag, core::Id3v1Tag{});
     core::ReadID3Tag(session_.chosenPath, session_.chosenTag);
-    ShowFileTags(chosenTag, session_.chosenTag, session_.chosenPath);
+    ShowFileTags(sound_, chosenTag, session_.chosenTag, session_.chosenPath);
 }
 
 void SwitchWindow::OnInsertClicked()
@@ -181,7 +181,7 @@ std::optional<core::SwitchFailure> SwitchWindow::InsertChosen()
     const int steps = matchLoudnessBox->isChecked() ? GainStepsToOriginal() : 0;
     if (steps == 0)
         return core::SwitchTrack(session_.chosenPath, session_.trackPath);
-    const audio::GainedFile gained = audio::ReadWithGain(session_.chosenPath, steps);
+    const audio::GainedFile gained = sound_.ReadWithGain(session_.chosenPath, steps);
     if (!gained.bytes)
         return core::SwitchFailure{session_.chosenPath, gained.problem};
     return core::SwitchTrackTo(*gained.bytes, session_.trackPath);
@@ -200,7 +200,7 @@ int SwitchWindow::GainStepsToOriginal()
     const std::optional<audio::Loudness> original = loudnessOf(originalCheck_);
     if (!chosen || !original)
         return 0;
-    return audio::GainStepsFor(chosen->integratedLufs, chosen->truePeakDbtp, original->integratedLufs);
+    return sound_.GainStepsFor(chosen->integratedLufs, chosen->truePeakDbtp, original->integratedLufs);
 }
 
 void SwitchWindow::OnCancelClicked()
@@ -216,7 +216,7 @@ void SwitchWindow::CheckOriginal()
     const std::string original =
         core::ExistingBackupOf(session_.musicDir, session_.trackPath).value_or(session_.trackPath);
     originalCheck_ = {true, std::nullopt};
-    originalJob_ = std::make_unique<BackgroundCheck>(original, this, [this](const audio::FileCheck& result) {
+    originalJob_ = std::make_unique<BackgroundCheck>(sound_, original, this, [this](const audio::FileCheck& result) {
         originalCheck_ = {false, result};
         ShowChecks();
     });
@@ -229,11 +229,11 @@ void SwitchWindow::CheckChosen()
     chosenJob_.reset();
     if (!session_.chosenPath.empty()) {
         chosenCheck_.running = true;
-        chosenJob_ =
-            std::make_unique<BackgroundCheck>(session_.chosenPath, this, [this](const audio::FileCheck& result) {
-                chosenCheck_ = {false, result};
-                ShowChecks();
-            });
+        chosenJob_ = std::make_unique<BackgroundCheck>(sound_, session_.chosenPath, this,
+                                                       [this](const audio::FileCheck& result) {
+                                                           chosenCheck_ = {false, result};
+                                                           ShowChecks();
+                                                       });
     }
     ShowChecks();
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "audio/Player.h"
+#include "audio/Sound.h"
 #include "core/Session.h"
 #include "core/TrackFiles.h"
 #include "platform/FileServices.h"
@@ -32,9 +32,9 @@ class SwitchWindow : public widgets::ModalWindow {
     Q_OBJECT
 public:
     // The session is the main window's: the track to replace is read from it, and the
-    // file chosen here is kept in it from one opening to the next. The player is the
-    // one the main window plays through.
-    SwitchWindow(core::Session& session, audio::Player& player);
+    // file chosen here is kept in it from one opening to the next. The sound and the
+    // player are the ones the main window uses.
+    SwitchWindow(core::Session& session, const audio::Sound& sound, audio::Player& player);
     ~SwitchWindow() override;
 
     // Controls, owned by their Qt parents.
@@ -81,6 +81,7 @@ private:
     int GainStepsToOriginal();
 
     core::Session& session_;
+    const audio::Sound& sound_;
     SwitchOutcome outcome_;
     Language language_ = Language::English;
     Listening* listening_;

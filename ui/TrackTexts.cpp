@@ -1,6 +1,5 @@
 #include "ui/TrackTexts.h"
 
-#include "audio/SongTags.h"
 #include "core/TrackCatalogue.h"
 
 namespace ui {
@@ -20,13 +19,14 @@ void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag)
     labels.artist->SetCaption(core::TagFieldCaption(tag.Artist));
 }
 
-void ShowFileTags(const TagLabels& labels, const core::Id3v1Tag& tag, const std::string& path)
+void ShowFileTags(const audio::Sound& sound, const TagLabels& labels, const core::Id3v1Tag& tag,
+                  const std::string& path)
 {
     if (core::IsId3v1Tag(tag)) {
         ShowTag(labels, tag);
         return;
     }
-    const audio::SongTags song = audio::ReadId3v2Tags(path).value_or(audio::SongTags{});
+    const audio::SongTags song = sound.ReadId3v2Tags(path).value_or(audio::SongTags{});
     labels.title->SetCaption(core::TagTextCaption(song.title));
     labels.artist->SetCaption(core::TagTextCaption(song.artist));
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <string>
 
+#include "audio/Sound.h"
 #include "core/CatalogueNames.h"
 #include "core/ID3Tag.h"
 #include "widgets/Controls.h"
@@ -44,7 +45,8 @@ void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag);
 // Shows the file's song as its tags name it: its ID3v1 tag where the file ends in
 // one, as ShowTag does; else the title and artist of its ID3v2 tag, read from the
 // file at path; "Unknown" for what neither names. Never the bytes of the sound.
-void ShowFileTags(const TagLabels& labels, const core::Id3v1Tag& tag, const std::string& path);
+void ShowFileTags(const audio::Sound& sound, const TagLabels& labels, const core::Id3v1Tag& tag,
+                  const std::string& path);
 
 // Shows the catalogue's artist and song for the track at trackPath, found by the names
 // its music folder gives the catalogue's tracks; a path that is not one of them leaves

@@ -1,4 +1,4 @@
-#include "audio/Player.h"
+#include "audio/FilePlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +63,9 @@ protected:
     }
 
     // A player whose output the test keeps an eye on.
-    audio::Player RecordingPlayer(bool inRealTime)
+    audio::FilePlayer RecordingPlayer(bool inRealTime)
     {
-        return audio::Player([this, inRealTime] {
+        return audio::FilePlayer([this, inRealTime] {
             auto output = std::make_unique<RecordingOutput>(inRealTime);
             output_ = output.get();
             return output;
@@ -118,7 +118,7 @@ protected:
 
 TEST_F(PlayerTest, PlaysTheFileFromItsStartUntilStopped)
 {
-    audio::Player player = RecordingPlayer(true);
+    audio::FilePlayer player = RecordingPlayer(true);
     player.Play(first_);
     ASSERT_NE(output_, nullptr);
     ASSERT_TRUE(output_->WaitForFrames(0, FramesIn(300ms), Patience));
@@ -151,7 +151,7 @@ TEST_F(PlayerTest, PlaysTheFileFromItsStartUntilStopped)
 
 TEST_F(PlayerTest, PlayingAnotherFileStopsTheFirst)
 {
-    audio::Player player = RecordingPlayer(true);
+    audio::FilePlayer player = RecordingPlayer(true);
     player.Play(first_);
     ASSERT_TRUE(output_->WaitForFrames(0, FramesIn(200ms), Patience));
     player.Play(second_);
@@ -169,7 +169,7 @@ TEST_F(PlayerTest, PlayingAnotherFileStopsTheFirst)
 
 TEST_F(PlayerTest, PlaysToTheEndAndFinishes)
 {
-    audio::Player player = RecordingPlayer(false);
+    audio::FilePlayer player = RecordingPlayer(false);
     player.Play(first_);
     ASSERT_TRUE(WaitForState(player, PlayState::Finished));
     ExpectClosed(first_);
@@ -186,7 +186,7 @@ TEST_F(PlayerTest, PlaysToTheEndAndFinishes)
 // libout123's own silent output, through the same calls as the system's sound.
 TEST_F(PlayerTest, PlaysThroughTheSilentOutput)
 {
-    audio::Player player(
+    audio::FilePlayer player(
         [] { return std::make_unique<audio::LibOut123Output>(audio::LibOut123Output::SilentModules); });
     for (const std::string& path : {first_, second_}) {
         player.Play(path);
@@ -198,7 +198,7 @@ TEST_F(PlayerTest, PlaysThroughTheSilentOutput)
 
 TEST_F(PlayerTest, StopWithNothingPlayingDoesNothing)
 {
-    audio::Player player = RecordingPlayer(false);
+    audio::FilePlayer player = RecordingPlayer(false);
     player.Stop();
     EXPECT_EQ(player.Status().state, PlayState::Idle);
     EXPECT_EQ(output_, nullptr);  // nothing made, nothing opened
@@ -226,7 +226,7 @@ TEST_F(PlayerTest, SaysWhyAFileCannotBePlayed)
          "the file cannot be read (file not found)"},
     };
     for (const auto& c : cases) {
-        audio::Player player([&] { return std::make_unique<audio::LibOut123Output>(c.modules); });
+        audio::FilePlayer player([&] { return std::make_unique<audio::LibOut123Output>(c.modules); });
         player.Play(c.path);
         ASSERT_TRUE(WaitFor(player, [](const auto& status) { return status.state != PlayState::Playing; }));
         const audio::PlayStatus status = player.Status();
@@ -249,7 +249,7 @@ TEST_F(PlayerTest, StopsWhenTheFileIsDeletedOrReplaced)
         GTEST_SKIP() << "Wine neither marks a deleted file that is still open as pending deletion nor lets a "
                         "rename replace a file that is open";
     for (const bool replace : {false, true}) {
-        audio::Player player = RecordingPlayer(true);
+        audio::FilePlayer player = RecordingPlayer(true);
         player.Play(first_);
         ASSERT_TRUE(output_->WaitForFrames(0, FramesIn(100ms), Patience));
         if (replace) {

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "audio/FilePlayer.h"
 #include "audio/LibOut123Output.h"
-#include "audio/Player.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/Mp3Encoder.h"
@@ -137,7 +137,7 @@ TEST_F(PulseAudioTest, TheToneReachesTheServer)
         const Child recorder({"parecord", "--device=nullsink.monitor", "--raw", "--format=s16le", "--rate=44100",
                               "--channels=2", recorded_},
                              scratch_.Path(), scratch_.In("recorder.log"));
-        audio::Player player;
+        audio::FilePlayer player;
         player.Play(tone_);
         ASSERT_TRUE(WaitForState(player, PlayState::Finished)) << player.Status().problemText;
         EXPECT_NEAR(player.Status().positionSeconds, 2.0, 0.001);
@@ -149,7 +149,7 @@ TEST_F(PulseAudioTest, TheToneReachesTheServer)
 
 TEST_F(PulseAudioTest, StopsAtOnceAndLetsTheFileGo)
 {
-    audio::Player player;
+    audio::FilePlayer player;
     player.Play(tone_);
     const auto giveUp = std::chrono::steady_clock::now() + Patience;
     while (player.Status().positionSeconds < 0.5 && std::chrono::steady_clock::now() < giveUp)
@@ -168,7 +168,7 @@ TEST_F(PulseAudioTest, StopsAtOnceAndLetsTheFileGo)
 TEST_F(PulseAudioTest, AServerThatIsGoneMeansNoSound)
 {
     ::setenv("PULSE_SERVER", ("unix:" + scratch_.In("nobody-listens.sock")).c_str(), 1);
-    audio::Player player([] { return std::make_unique<audio::LibOut123Output>("pulse"); });
+    audio::FilePlayer player([] { return std::make_unique<audio::LibOut123Output>("pulse"); });
     player.Play(tone_);
     ASSERT_TRUE(WaitForState(player, PlayState::Failed));
     EXPECT_EQ(player.Status().problem, audio::PlayProblem::NoSound);

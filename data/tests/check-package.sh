@@ -24,6 +24,7 @@ deb=${debs[0]}
 expected=(
   ./usr/bin/zorvan3-make-demo-game
   ./usr/bin/zorvan3-music-changer
+  ./usr/lib/zorvan3-music-changer/sound.so
   "./usr/share/applications/$id.desktop"
   ./usr/share/doc/zorvan3-music-changer/LICENSE
   ./usr/share/doc/zorvan3-music-changer/THIRD-PARTY-NOTICES.md
@@ -44,8 +45,8 @@ fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
 # libmp3lame0: the demo maker links LAME's shared library to encode its tunes.
-# libmpg123-0, libout123-0, libtag1v5, libebur128-1: the tool decodes, plays, reads
-# tags and measures with them; mpg123: the output modules libout123 loads.
+# libmpg123-0, libout123-0, libtag1v5, libebur128-1: the tool's sound module decodes,
+# plays, reads tags and measures with them; mpg123: the output modules libout123 loads.
 for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-wayland libmp3lame0 \
   libmpg123-0 libout123-0 libtag1v5 libebur128-1 mpg123; do
   # Package names hold "+" and ".", which a pattern would read as operators.
@@ -54,8 +55,8 @@ for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plu
 done
 
 dpkg-deb --extract "$deb" "$work/root"
-for program in zorvan3-music-changer zorvan3-make-demo-game; do
-  file "$work/root/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+for program in bin/zorvan3-music-changer bin/zorvan3-make-demo-game lib/zorvan3-music-changer/sound.so; do
+  file "$work/root/usr/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 
 desktop=$work/root/usr/share/applications/$id.desktop

@@ -64,13 +64,13 @@ void ProgramFixture::SetUp()
     });
 }
 
-void ProgramFixture::RestartWith(audio::Player::OutputMaker sound)
+void ProgramFixture::RestartWith(audio::Player::OutputMaker sound, const audio::Sound& code)
 {
     running = nullptr;
     mainWindow.reset();
     // The recording went with the player that owned it.
     this->sound = nullptr;
-    mainWindow = ui::StartUp(*application, std::move(sound));
+    mainWindow = ui::StartUp(*application, code, std::move(sound));
     running = mainWindow.get();
     Main()->show();
     Main()->activateWindow();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/BuiltInSound.h"
 #include "audio/testing/RecordingOutput.h"
 #include "ui/MainWindow.h"
 #include "widgets/Application.h"
@@ -37,8 +38,9 @@ protected:
     // remembered folder.
     void TearDown() override;
 
-    // Starts the program again, its sound going to `sound` from now on.
-    void RestartWith(audio::Player::OutputMaker sound);
+    // Starts the program again, its sound going to `sound` from now on, and its sound
+    // code `code`, which must outlive the windows.
+    void RestartWith(audio::Player::OutputMaker sound, const audio::Sound& code = audio::BuiltInSound());
 
     // A left click at the control's centre, as the user makes it.
     static void Click(QWidget* control);

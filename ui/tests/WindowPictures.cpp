@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/BuiltInSound.h"
 #include "platform/Paths.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
@@ -77,7 +78,7 @@ bool SaveAll(const QDir& folder)
     }
 
     widgets::Application application;
-    const std::unique_ptr<ui::MainWindow> mainWindow = ui::StartUp(application);
+    const std::unique_ptr<ui::MainWindow> mainWindow = ui::StartUp(application, audio::BuiltInSound());
     ui::MainWindow* const main = mainWindow.get();
     main->show();
     if (!QTest::qWaitForWindowExposed(main)) {

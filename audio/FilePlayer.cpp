@@ -1,25 +1,26 @@
-#include "audio/Player.h"
+#include "audio/FilePlayer.h"
 
 #include <exception>
 #include <system_error>
 
 #include "audio/LibOut123Output.h"
+#include "audio/Playback.h"
 
 namespace audio {
 
-Player::Player(OutputMaker makeOutput) : makeOutput_(std::move(makeOutput)) {}
+FilePlayer::FilePlayer(OutputMaker makeOutput) : makeOutput_(std::move(makeOutput)) {}
 
-Player::~Player()
+FilePlayer::~FilePlayer()
 {
     Stop();
 }
 
-std::unique_ptr<SoundOutput> Player::SystemSound()
+std::unique_ptr<SoundOutput> FilePlayer::SystemSound()
 {
     return std::make_unique<LibOut123Output>();
 }
 
-void Player::Play(const std::string& path)
+void FilePlayer::Play(const std::string& path)
 {
     const std::lock_guard<std::mutex> control(control_);
     stop_ = true;
@@ -34,7 +35,7 @@ void Player::Play(const std::string& path)
     try {
         if (!output_)
             output_ = makeOutput_();
-        thread_ = std::thread(&Player::Run, this, path);
+        thread_ = std::thread(&FilePlayer::Run, this, path);
     } catch (const std::exception& error) {
         Update([&](PlayStatus& status) {
             status.state = PlayState::Failed;
@@ -44,7 +45,7 @@ void Player::Play(const std::string& path)
     }
 }
 
-void Player::Stop()
+void FilePlayer::Stop()
 {
     const std::lock_guard<std::mutex> control(control_);
     stop_ = true;
@@ -56,19 +57,19 @@ void Player::Stop()
     });
 }
 
-PlayStatus Player::Status() const
+PlayStatus FilePlayer::Status() const
 {
     const std::lock_guard<std::mutex> lock(statusMutex_);
     return status_;
 }
 
-void Player::Update(const std::function<void(PlayStatus&)>& change)
+void FilePlayer::Update(const std::function<void(PlayStatus&)>& change)
 {
     const std::lock_guard<std::mutex> lock(statusMutex_);
     change(status_);
 }
 
-void Player::Run(const std::string& path)
+void FilePlayer::Run(const std::string& path)
 {
     PlaybackOutcome outcome{PlaybackEnd::Failed, PlayProblem::NoSound, {}};
     try {

@@ -1,0 +1,8 @@
+#include "ProgramSound.h"
+
+#include "audio/BuiltInSound.h"
+
+const audio::Sound& ProgramSound()
+{
+    return audio::BuiltInSound();
+}

@@ -1,0 +1,38 @@
+#include "audio/BuiltInSound.h"
+
+#include "audio/FilePlayer.h"
+
+namespace audio {
+
+namespace {
+
+class LinkedSound final : public Sound {
+public:
+    std::unique_ptr<Player> MakePlayer(Player::OutputMaker makeOutput) const override
+    {
+        return std::make_unique<FilePlayer>(makeOutput ? std::move(makeOutput) : FilePlayer::SystemSound);
+    }
+    FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon) const override
+    {
+        return audio::CheckFile(path, abandon);
+    }
+    std::optional<SongTags> ReadId3v2Tags(const std::string& path) const override { return audio::ReadId3v2Tags(path); }
+    GainedFile ReadWithGain(const std::string& path, const int steps) const override
+    {
+        return audio::ReadWithGain(path, steps);
+    }
+    int GainStepsFor(const double chosenLufs, const double chosenTruePeakDbtp, const double originalLufs) const override
+    {
+        return audio::GainStepsFor(chosenLufs, chosenTruePeakDbtp, originalLufs);
+    }
+};
+
+}  // namespace
+
+const Sound& BuiltInSound()
+{
+    static const LinkedSound sound;
+    return sound;
+}
+
+}  // namespace audio

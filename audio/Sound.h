@@ -1,0 +1,36 @@
+#pragma once
+// Everything the windows ask of the sound code, behind one interface: the program
+// links it in (BuiltInSound) or, on Linux, loads it with its libraries on the first
+// play, check or tag read (LoadedSound), so that starting maps none of them.
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "audio/FileCheck.h"
+#include "audio/LosslessGain.h"
+#include "audio/Player.h"
+#include "audio/SongTags.h"
+
+namespace audio {
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+
+    // A player into the outputs makeOutput makes; the system's sound when it is empty.
+    virtual std::unique_ptr<Player> MakePlayer(Player::OutputMaker makeOutput) const = 0;
+    // As CheckFile, ReadId3v2Tags, ReadWithGain and GainStepsFor do.
+    virtual FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon) const = 0;
+    virtual std::optional<SongTags> ReadId3v2Tags(const std::string& path) const = 0;
+    virtual GainedFile ReadWithGain(const std::string& path, int steps) const = 0;
+    virtual int GainStepsFor(double chosenLufs, double chosenTruePeakDbtp, double originalLufs) const = 0;
+
+protected:
+    Sound() = default;
+    Sound(const Sound&) = default;
+    Sound& operator=(const Sound&) = default;
+};
+
+}  // namespace audio

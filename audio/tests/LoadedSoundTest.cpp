@@ -1,0 +1,177 @@
+#include "audio/LoadedSound.h"
+
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "audio/BuiltInSound.h"
+#include "audio/testing/RecordingOutput.h"
+#include "audio/testing/SoundFiles.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/ScratchFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using audio::PlayState;
+using audio::testing::RecordingOutput;
+
+constexpr auto Patience = 20s;
+
+bool IsMapped(const std::string& path)
+{
+    struct Search {
+        std::string path;
+        bool found = false;
+    } search{path};
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto* const search = static_cast<Search*>(data);
+            search->found = search->found || (info->dlpi_name != nullptr && search->path == info->dlpi_name);
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+bool WaitForEnd(const audio::Player& player)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (player.Status().state == PlayState::Playing) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+class LoadedSoundTest : public ::testing::Test {
+protected:
+    // A copy of the module under a name of this test's own, so that no other test in
+    // the process has loaded it before.
+    std::string OwnModule()
+    {
+        const std::string copy = scratch_.In("sound-copy.so");
+        std::filesystem::copy_file(SOUND_MODULE, copy);
+        return copy;
+    }
+
+    std::string Written(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = scratch_.In(name);
+        testsupport::WriteBytes(path, bytes);
+        return path;
+    }
+
+    testsupport::ScratchFolder scratch_;
+};
+
+TEST_F(LoadedSoundTest, LoadsTheModuleAtTheFirstCallThatNeedsIt)
+{
+    const std::string module = OwnModule();
+    const std::string song =
+        Written("song.mp3", audio::testing::Id3v2Tag(3, "Title", "Artist") + audio::testing::TuneMp3(0.5));
+    const audio::LoadedSound sound(module);
+    const std::unique_ptr<audio::Player> player = sound.MakePlayer({});
+    player->Stop();
+    EXPECT_EQ(player->Status().state, PlayState::Idle);
+    EXPECT_FALSE(IsMapped(module)) << "made and stopped a player that never played";
+
+    const std::optional<audio::SongTags> tags = sound.ReadId3v2Tags(song);
+    EXPECT_TRUE(IsMapped(module));
+    ASSERT_TRUE(tags.has_value());
+    EXPECT_EQ(tags->title, "Title");
+    EXPECT_EQ(tags->artist, "Artist");
+}
+
+TEST_F(LoadedSoundTest, ChecksPlaysAndChangesGainThroughTheModule)
+{
+    const std::string tune = Written("tune.mp3", audio::testing::TuneMp3(1.0));
+    const audio::LoadedSound sound(SOUND_MODULE);
+
+    const std::atomic<bool> abandon{false};
+    const audio::FileCheck check = sound.CheckFile(tune, abandon);
+    EXPECT_EQ(check.verdict, audio::Verdict::Plays) << check.problem;
+    ASSERT_TRUE(check.format.has_value());
+    EXPECT_EQ(check.format->sampleRate, 44100);
+    ASSERT_TRUE(check.loudness.has_value());
+
+    RecordingOutput* output = nullptr;
+    const std::unique_ptr<audio::Player> player = sound.MakePlayer([&output] {
+        auto made = std::make_unique<RecordingOutput>();
+        output = made.get();
+        return made;
+    });
+    player->Play(tune);
+    ASSERT_TRUE(WaitForEnd(*player));
+    EXPECT_EQ(player->Status().state, PlayState::Finished) << player->Status().problemText;
+    ASSERT_NE(output, nullptr);
+    ASSERT_EQ(output->Recordings().size(), 1U);
+    EXPECT_TRUE(output->Recordings()[0].drained);
+    EXPECT_EQ(output->Recordings()[0].samples, audio::testing::DecodedSamples(tune));
+
+    const audio::GainedFile louder = sound.ReadWithGain(tune, 2);
+    EXPECT_EQ(louder.bytes, audio::BuiltInSound().ReadWithGain(tune, 2).bytes);
+    EXPECT_EQ(sound.GainStepsFor(-20.0, -10.0, -14.0), audio::BuiltInSound().GainStepsFor(-20.0, -10.0, -14.0));
+}
+
+TEST_F(LoadedSoundTest, AModuleThatCannotBeLoadedFailsEachCallWithTheReason)
+{
+    const std::string tune = Written("tune.mp3", audio::testing::TuneMp3(0.3));
+    const struct {
+        const char* what;
+        std::string module;
+        const char* reason;  // part of the loader's words
+    } cases[] = {
+        {"missing", scratch_.In("no-such-module.so"), "no-such-module.so"},
+        {"not a library", Written("text.so", "not a shared library\n"), "text.so"},
+        {"a library of others", "libmpg123.so.0", "no sound module of this program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const audio::LoadedSound sound(c.module);
+        EXPECT_EQ(sound.Module(), nullptr);
+        EXPECT_NE(sound.Problem().find("the sound module cannot be loaded"), std::string::npos) << sound.Problem();
+        EXPECT_NE(sound.Problem().find(c.reason), std::string::npos) << sound.Problem();
+
+        const std::atomic<bool> abandon{false};
+        const audio::FileCheck check = sound.CheckFile(tune, abandon);
+        EXPECT_EQ(check.verdict, audio::Verdict::Unreadable);
+        EXPECT_EQ(check.problem, sound.Problem());
+        EXPECT_FALSE(sound.ReadId3v2Tags(tune).has_value());
+        const audio::GainedFile gained = sound.ReadWithGain(tune, 1);
+        EXPECT_FALSE(gained.bytes.has_value());
+        EXPECT_EQ(gained.problem, sound.Problem());
+        EXPECT_EQ(sound.GainStepsFor(-20.0, -10.0, -14.0), 0);
+
+        const std::unique_ptr<audio::Player> player = sound.MakePlayer({});
+        player->Play(tune);
+        const audio::PlayStatus failed = player->Status();
+        EXPECT_EQ(failed.state, PlayState::Failed);
+        EXPECT_EQ(failed.path, tune);
+        EXPECT_EQ(failed.problem, audio::PlayProblem::NoSound);
+        EXPECT_EQ(failed.problemText, sound.Problem());
+        player->Stop();
+        EXPECT_EQ(player->Status().state, PlayState::Idle);
+    }
+}
+
+TEST_F(LoadedSoundTest, CallsFromManyThreadsLoadTheModuleOnce)
+{
+    const std::string song = Written("song.mp3", audio::testing::Id3v2Tag(4, "T", "A") + audio::testing::TuneMp3(0.2));
+    const audio::LoadedSound sound(OwnModule());
+    std::vector<std::thread> threads;
+    std::atomic<int> read{0};
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&] { read += sound.ReadId3v2Tags(song).has_value() ? 1 : 0; });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(read, 8);
+}
+
+}  // namespace
