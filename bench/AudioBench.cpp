@@ -4,7 +4,9 @@
 // as processes of their own, this program in a mode that does one of them. Then
 // the time from Play to the first samples handed to the sound server (a PulseAudio
 // of the benchmark's own, with a null sink), against a budget of 50 ms: for the
-// first Play of a process, which loads the output module, and for a later one.
+// first Play of a process, which loads the sound module (timed in a process of its
+// own that links none of the sound libraries, as the program) and the output
+// module, and for a later one.
 //   audio_bench PAIRS
 //   audio_bench --decode FILE | --check FILE | --first-samples FILE FILE
 
@@ -28,9 +30,9 @@
 #include <vector>
 
 #include "audio/FileCheck.h"
+#include "audio/FilePlayer.h"
 #include "audio/LibOut123Output.h"
 #include "audio/Mp3Stream.h"
-#include "audio/FilePlayer.h"
 #include "bench/Interleaved.h"
 #include "bench/Report.h"
 #include "testsupport/ScratchFolder.h"
@@ -178,14 +180,14 @@ private:
     pid_t pid_ = 0;
 };
 
-std::vector<double> ReadSeconds(const std::string& path)
+std::vector<double> ReadSeconds(const std::string& path, std::size_t count)
 {
     std::ifstream in(path);
     std::vector<double> seconds;
     for (double value = 0; in >> value;)
         seconds.push_back(value);
-    if (seconds.size() != 2)
-        throw std::runtime_error("no first samples measured");
+    if (seconds.size() != count)
+        throw std::runtime_error("nothing measured in " + path);
     return seconds;
 }
 
@@ -199,13 +201,17 @@ void Latency(const std::string& self, const std::string& folder, const std::stri
     const std::string output = folder + "/seconds.txt";
     for (int pair = 0; pair < pairs; ++pair) {
         RunProcess({self, "--first-samples", first, second}, output);
-        const std::vector<double> seconds = ReadSeconds(output);
-        firstPlay.ours.push_back(seconds[0]);
+        const std::vector<double> seconds = ReadSeconds(output, 2);
+        // The program loads its sound module before the first Play can start.
+        RunProcess({MODULE_LOAD_PROGRAM, SOUND_MODULE}, output);
+        const double moduleLoad = ReadSeconds(output, 1)[0];
+        firstPlay.ours.push_back(moduleLoad + seconds[0]);
         laterPlay.ours.push_back(seconds[1]);
         firstPlay.reference.push_back(LatencyBudget);
         laterPlay.reference.push_back(LatencyBudget);
     }
-    bench::Report("Play to first samples at PulseAudio, first Play vs 50 ms", firstPlay, bench::Milliseconds, 1.0);
+    bench::Report("Play to first samples at PulseAudio, first Play with the module's loading vs 50 ms", firstPlay,
+                  bench::Milliseconds, 1.0);
     bench::Report("Play to first samples at PulseAudio, next Play vs 50 ms", laterPlay, bench::Milliseconds, 1.0);
 }
 
