@@ -18,6 +18,7 @@
 
 #include "audio/FilePlayer.h"
 #include "audio/LibOut123Output.h"
+#include "audio/LoadedSound.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/Mp3Encoder.h"
@@ -124,6 +125,17 @@ protected:
         return samples > 0 ? std::sqrt(sum / static_cast<double>(samples)) / 32768 : 0;
     }
 
+    // Plays the two-second tone to its end while recording the null sink.
+    void PlayTheToneWhileRecording(audio::Player& player)
+    {
+        const Child recorder({"parecord", "--device=nullsink.monitor", "--raw", "--format=s16le", "--rate=44100",
+                              "--channels=2", recorded_},
+                             scratch_.Path(), scratch_.In("recorder.log"));
+        player.Play(tone_);
+        ASSERT_TRUE(WaitForState(player, PlayState::Finished)) << player.Status().problemText;
+        EXPECT_NEAR(player.Status().positionSeconds, 2.0, 0.001);
+    }
+
     testsupport::ScratchFolder scratch_;
     const std::string socket_ = scratch_.In("pulse.sock");
     const std::string tone_ = scratch_.In("tone.mus");
@@ -133,17 +145,18 @@ protected:
 
 TEST_F(PulseAudioTest, TheToneReachesTheServer)
 {
-    {
-        const Child recorder({"parecord", "--device=nullsink.monitor", "--raw", "--format=s16le", "--rate=44100",
-                              "--channels=2", recorded_},
-                             scratch_.Path(), scratch_.In("recorder.log"));
-        audio::FilePlayer player;
-        player.Play(tone_);
-        ASSERT_TRUE(WaitForState(player, PlayState::Finished)) << player.Status().problemText;
-        EXPECT_NEAR(player.Status().positionSeconds, 2.0, 0.001);
-    }
+    audio::FilePlayer player;
+    PlayTheToneWhileRecording(player);
     // A sine of peak 0.3 has a level of 0.3 / sqrt(2); the recording has some silence
     // around it.
+    EXPECT_GT(RecordedLevel(), 0.05);
+}
+
+TEST_F(PulseAudioTest, TheToneReachesTheServerFromThePlayerOfTheSoundModule)
+{
+    const audio::LoadedSound sound(SOUND_MODULE);
+    const std::unique_ptr<audio::Player> player = sound.MakePlayer({});
+    PlayTheToneWhileRecording(*player);
     EXPECT_GT(RecordedLevel(), 0.05);
 }
 
