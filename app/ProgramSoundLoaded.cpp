@@ -1,4 +1,4 @@
-#include "ProgramSound.h"
+#include "app/ProgramSound.h"
 
 #include "audio/LoadedSound.h"
 #include "platform/LoadedModule.h"

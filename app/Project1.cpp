@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QImage>
 
-#include "ProgramSound.h"
+#include "app/ProgramSound.h"
 #include "ui/StartUp.h"
 #include "widgets/Application.h"
 #include "widgets/Look.h"

@@ -26,7 +26,7 @@ set(rules
   "widgets/tests: platform widgets widgets/testing testsupport widgets/tests"
   "ui/tests: platform core audio widgets ui tools audio/testing widgets/testing testsupport ui/tests"
   "ui/screenshots: platform core audio widgets ui tools audio/testing widgets/testing testsupport ui/tests ui/screenshots"
-  "app/tests: app app/tests"
+  "app/tests: audio app app/tests"
 )
 
 foreach(rule IN LISTS rules)
