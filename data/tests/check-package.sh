@@ -2,7 +2,8 @@
 # Builds the Debian package from this build and looks inside: exactly the files a
 # user's system should get, dependencies read off the programs, stripped programs, a
 # desktop entry and metainfo that the freedesktop tools accept together with the
-# icons, and a demo maker that works from where the package puts it.
+# icons, a sound module the installed program finds, and a demo maker that works
+# from where the package puts it.
 #   check-package.sh BUILD_DIR DESKTOP_ID
 set -euo pipefail
 build=$1
@@ -58,6 +59,14 @@ dpkg-deb --extract "$deb" "$work/root"
 for program in bin/zorvan3-music-changer bin/zorvan3-make-demo-game lib/zorvan3-music-changer/sound.so; do
   file "$work/root/usr/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
+
+# The installed program finds its sound module by the path from its own folder: the
+# test that checks so in the build, put where the installed program is, checks it
+# for the package's layout and its stripped module.
+cp "$build/app/program_sound_tests" "$work/root/usr/bin/"
+"$work/root/usr/bin/program_sound_tests" >"$work/sound.log" 2>&1 ||
+  { cat "$work/sound.log" >&2; fail "the installed program cannot load its sound module"; }
+rm "$work/root/usr/bin/program_sound_tests"
 
 desktop=$work/root/usr/share/applications/$id.desktop
 grep -qx 'Exec=zorvan3-music-changer' "$desktop" || fail "the desktop entry does not start the installed program"
