@@ -16,8 +16,9 @@ using NameFilter = std::function<bool(const std::string& name)>;
 
 // The names, byte for byte, of the folder's regular files or its sub-folders
 // (symbolic links count as what they point to; an entry that vanished or a link to
-// nothing is neither), or of all its entries, in the order the system gives them,
-// without "." and "..".
+// nothing is neither; on Windows, an entry marked hidden or system is neither, as
+// the system's own lists leave it out), or of all its entries, in the order the
+// system gives them, without "." and "..".
 // An entry whose name accept turns down costs no look at its kind. A folder that
 // cannot be read raises EInOutError with the code of its FileError: a folder that is
 // not there is a file not found (FileNotFound), a file in its place a path not found

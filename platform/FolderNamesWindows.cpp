@@ -34,6 +34,9 @@ bool IsOfKind(const std::string& folder, const WIN32_FIND_DATAW& entry, EntryKin
 {
     if (kind == EntryKind::Any)
         return true;
+    // What the system hides from its own lists is left out of a list of files or folders.
+    if (entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+        return false;
     DWORD attributes = entry.dwFileAttributes;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         attributes = AttributesOfTarget(native::Wide(JoinPath(folder, native::Utf8(entry.cFileName))));

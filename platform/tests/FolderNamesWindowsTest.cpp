@@ -64,6 +64,25 @@ TEST_F(FolderNamesWindowsTest, GivesFilesOrFoldersByTheirUtf8Names)
               std::vector<std::string>{"plain.mus"});
 }
 
+// Files and folders that Windows marks hidden or system are no one's to see in a list;
+// asked for every entry, as a lookup by name is, they are there.
+TEST_F(FolderNamesWindowsTest, LeavesOutHiddenAndSystemFilesAndFolders)
+{
+    for (const char* name : {"hidden.mus", "system.mus", "hidden folder"}) {
+        if (std::string(name) == "hidden folder")
+            fs::create_directory(folder_ / name);
+        else
+            testsupport::WriteBytes(In(name), "x");
+        const DWORD mark = std::string(name) == "system.mus" ? FILE_ATTRIBUTE_SYSTEM : FILE_ATTRIBUTE_HIDDEN;
+        ASSERT_TRUE(SetFileAttributesW((folder_ / name).wstring().c_str(), mark));
+    }
+    EXPECT_EQ(Sorted(platform::FolderNames(folder_.u8string(), platform::EntryKind::File, Everything)),
+              (std::vector<std::string>{"plain.mus", Unicode + ".mus"}));
+    EXPECT_EQ(platform::FolderNames(folder_.u8string(), platform::EntryKind::Folder, Everything),
+              std::vector<std::string>{Unicode + " folder"});
+    EXPECT_EQ(platform::FolderNames(folder_.u8string(), platform::EntryKind::Any, Everything).size(), 6u);
+}
+
 TEST_F(FolderNamesWindowsTest, AFolderThatCannotBeEnteredRaisesTheCodesOfLinux)
 {
     const struct {
