@@ -12,14 +12,16 @@ public:
     {
         return std::make_unique<FilePlayer>(makeOutput ? std::move(makeOutput) : FilePlayer::SystemSound);
     }
-    FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon) const override
+    FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon,
+                        CheckProgress* progress) const override
     {
-        return audio::CheckFile(path, abandon);
+        return audio::CheckFile(path, abandon, progress);
     }
     std::optional<SongTags> ReadId3v2Tags(const std::string& path) const override { return audio::ReadId3v2Tags(path); }
-    GainedFile ReadWithGain(const std::string& path, const int steps) const override
+    GainWriting WriteWithGain(const std::string& path, const int steps, const platform::ByteWriter& write,
+                              GainProgress* progress, const std::atomic<bool>& abandon) const override
     {
-        return audio::ReadWithGain(path, steps);
+        return audio::WriteWithGain(path, steps, write, progress, abandon);
     }
     int GainStepsFor(const double chosenLufs, const double chosenTruePeakDbtp, const double originalLufs) const override
     {

@@ -24,6 +24,7 @@ FileBytes::FileBytes(const std::string& path) : file_(path)
 {
     if (!file_.IsOpen())
         return;
+    openedStamp_ = file_.Stamp();
     const std::optional<std::int64_t> end = file_.Seek(0, platform::SeekOrigin::End);
     if (end)
         size_ = static_cast<std::uint64_t>(*end);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     const std::string& Problem() const { return file_.Problem(); }
     // Whether any read failed; the walk then saw an end where there was none.
     bool ReadFailed() const { return readFailed_; }
+    // The file as it was when it was opened, before a byte of it was read.
+    const std::optional<platform::FileStamp>& OpenedStamp() const { return openedStamp_; }
+    std::optional<platform::FileStamp> CurrentStamp() const { return file_.Stamp(); }
 
     std::uint64_t Size() const override { return size_; }
     std::size_t CopyAt(std::uint64_t offset, unsigned char* to, std::size_t count) override;
@@ -47,6 +51,7 @@ private:
     bool Load(std::uint64_t offset);
 
     platform::InputFile file_;
+    std::optional<platform::FileStamp> openedStamp_;
     std::uint64_t size_ = 0;
     std::vector<unsigned char> window_;
     std::uint64_t windowStart_ = 0;

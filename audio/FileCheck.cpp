@@ -1,5 +1,6 @@
 #include "audio/FileCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -32,7 +33,11 @@ struct Decoding {
     std::optional<Loudness> loudness;
 };
 
-Decoding Decode(const Mp3Stream& stream, const std::atomic<bool>& abandon)
+// Decoded frames between two reports of progress: a few a second on a slow machine.
+constexpr std::int64_t FramesPerReport = 256;
+
+Decoding Decode(const Mp3Stream& stream, const std::atomic<bool>& abandon, std::size_t expectedFrames,
+                CheckProgress* progress)
 {
     mpg123_handle* const decoder = stream.Decoder();
     Decoding decoding;
@@ -60,6 +65,9 @@ Decoding Decode(const Mp3Stream& stream, const std::atomic<bool>& abandon)
         const int result = mpg123_decode_frame(decoder, &frameNumber, &audio, &bytes);
         if (result == MPG123_DONE)
             break;
+        if (progress != nullptr && expectedFrames > 0 && frameNumber % FramesPerReport == FramesPerReport - 1)
+            progress->store(std::min(1.0F, static_cast<float>(frameNumber + 1) / static_cast<float>(expectedFrames)),
+                            std::memory_order_relaxed);
         if (result == MPG123_NEW_FORMAT) {
             mpg123_getformat(decoder, &rate, &channels, &encoding);
         } else if (result != MPG123_OK) {
@@ -76,6 +84,8 @@ Decoding Decode(const Mp3Stream& stream, const std::atomic<bool>& abandon)
     }
     if (decoding.samples > 0)
         decoding.loudness = meter.Result();
+    if (progress != nullptr)
+        progress->store(1.0F, std::memory_order_relaxed);
     return decoding;
 }
 
@@ -216,11 +226,9 @@ FileCheck Failed(Verdict verdict, const std::string& problem = {})
     return check;
 }
 
-FileCheck Check(const std::string& path, const std::atomic<bool>& abandon)
+FileCheck CheckOpened(const std::string& path, FileBytes& bytes, const std::atomic<bool>& abandon,
+                      CheckProgress* progress)
 {
-    FileBytes bytes(path);
-    if (!bytes.IsOpen())
-        return Failed(Verdict::Unreadable, bytes.Problem());
     const FrameWalk walk = WalkFrames(bytes, {}, &abandon);
     if (bytes.ReadFailed())
         return Failed(Verdict::Unreadable, bytes.Problem());
@@ -233,18 +241,31 @@ FileCheck Check(const std::string& path, const std::atomic<bool>& abandon)
         return Failed(Verdict::Unreadable, stream.Problem());
     if (!stream.IsOpen())
         return Failed(Verdict::CannotBeDecoded, stream.Problem());
-    const Decoding decoding = Decode(stream, abandon);
+    const Decoding decoding = Decode(stream, abandon, walk.audioFrames, progress);
     if (stream.Input().ReadFailed())
         return Failed(Verdict::Unreadable, stream.Input().Problem());
     return Verdicts(walk, decoding, lookalike);
 }
 
+FileCheck Check(const std::string& path, const std::atomic<bool>& abandon, CheckProgress* progress)
+{
+    FileBytes bytes(path);
+    if (!bytes.IsOpen())
+        return Failed(Verdict::Unreadable, bytes.Problem());
+    FileCheck check = CheckOpened(path, bytes, abandon, progress);
+    // A file written while it was checked was checked as neither its old content nor
+    // its new: no stamp, so that nobody takes the verdict for what the name now holds.
+    if (bytes.CurrentStamp() == bytes.OpenedStamp())
+        check.stamp = bytes.OpenedStamp();
+    return check;
+}
+
 }  // namespace
 
-FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon)
+FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon, CheckProgress* progress)
 {
     try {
-        return Check(path, abandon);
+        return Check(path, abandon, progress);
     } catch (const std::bad_alloc&) {
         return Failed(Verdict::CannotBeDecoded, "out of memory");
     } catch (const std::exception& error) {

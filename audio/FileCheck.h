@@ -12,6 +12,7 @@
 #include "audio/ForeignFormat.h"
 #include "audio/Loudness.h"
 #include "audio/MpegHeader.h"
+#include "platform/FileServices.h"
 
 namespace audio {
 
@@ -24,6 +25,7 @@ enum class Verdict {
     DamagedFrames,    // frames are damaged or missing along the way (damagedFrames)
     ChangesFormat,    // its sample rate or channel count changes partway
     Abandoned,        // the caller called the check off
+    NotChecked,       // the sound code itself could not be had; problem says why
 };
 
 enum class BitRateKind { Constant, Variable, Average, FreeFormat };
@@ -57,10 +59,17 @@ struct FileCheck {
     std::size_t damagedFrames = 0;
     // Of what was decoded; nothing when no sound was.
     std::optional<Loudness> loudness;
+    // The file as the check found it when it opened it, so that a caller can tell
+    // whether the name still leads to the content checked.
+    std::optional<platform::FileStamp> stamp;
 };
 
-// Checks the file, returning promptly once `abandon` turns true. Never throws: every
-// failure is a verdict.
-FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon);
+// How far a check has come, from 0 to 1, for a window that waits for its end.
+using CheckProgress = std::atomic<float>;
+
+// Checks the file, returning promptly once `abandon` turns true, and tells how far it
+// has come through `progress` where one is given. Never throws: every failure is a
+// verdict.
+FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon, CheckProgress* progress = nullptr);
 
 }  // namespace audio

@@ -82,12 +82,13 @@ std::unique_ptr<Player> LoadedSound::MakePlayer(Player::OutputMaker makeOutput) 
     return std::make_unique<PlayerOnFirstPlay>(*this, std::move(makeOutput));
 }
 
-FileCheck LoadedSound::CheckFile(const std::string& path, const std::atomic<bool>& abandon) const
+FileCheck LoadedSound::CheckFile(const std::string& path, const std::atomic<bool>& abandon,
+                                 CheckProgress* progress) const
 {
     if (const Sound* const module = Module())
-        return module->CheckFile(path, abandon);
+        return module->CheckFile(path, abandon, progress);
     FileCheck failed;
-    failed.verdict = Verdict::Unreadable;
+    failed.verdict = Verdict::NotChecked;
     failed.problem = Problem();
     return failed;
 }
@@ -99,11 +100,12 @@ std::optional<SongTags> LoadedSound::ReadId3v2Tags(const std::string& path) cons
     return std::nullopt;
 }
 
-GainedFile LoadedSound::ReadWithGain(const std::string& path, const int steps) const
+GainWriting LoadedSound::WriteWithGain(const std::string& path, const int steps, const platform::ByteWriter& write,
+                                       GainProgress* progress, const std::atomic<bool>& abandon) const
 {
     if (const Sound* const module = Module())
-        return module->ReadWithGain(path, steps);
-    return {std::nullopt, Problem()};
+        return module->WriteWithGain(path, steps, write, progress, abandon);
+    return {false, Problem()};
 }
 
 int LoadedSound::GainStepsFor(const double chosenLufs, const double chosenTruePeakDbtp, const double originalLufs) const

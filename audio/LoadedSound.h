@@ -29,9 +29,12 @@ public:
 
     // Loads nothing: the player loads the module at its first Play.
     std::unique_ptr<Player> MakePlayer(Player::OutputMaker makeOutput) const override;
-    FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon) const override;
+    // A module that cannot be loaded checks nothing: NotChecked, with the reason.
+    FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon,
+                        CheckProgress* progress) const override;
     std::optional<SongTags> ReadId3v2Tags(const std::string& path) const override;
-    GainedFile ReadWithGain(const std::string& path, int steps) const override;
+    GainWriting WriteWithGain(const std::string& path, int steps, const platform::ByteWriter& write,
+                              GainProgress* progress, const std::atomic<bool>& abandon) const override;
     int GainStepsFor(double chosenLufs, double chosenTruePeakDbtp, double originalLufs) const override;
 
     // The module's sound, loaded now if it is not yet; null when it cannot be, and

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "audio/FileCheck.h"
+#include "audio/GainWrite.h"
 #include "audio/LosslessGain.h"
 #include "audio/Player.h"
 #include "audio/SongTags.h"
@@ -21,10 +22,12 @@ public:
 
     // A player into the outputs makeOutput makes; the system's sound when it is empty.
     virtual std::unique_ptr<Player> MakePlayer(Player::OutputMaker makeOutput) const = 0;
-    // As CheckFile, ReadId3v2Tags, ReadWithGain and GainStepsFor do.
-    virtual FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon) const = 0;
+    // As CheckFile, ReadId3v2Tags, WriteWithGain and GainStepsFor do.
+    virtual FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon,
+                                CheckProgress* progress) const = 0;
     virtual std::optional<SongTags> ReadId3v2Tags(const std::string& path) const = 0;
-    virtual GainedFile ReadWithGain(const std::string& path, int steps) const = 0;
+    virtual GainWriting WriteWithGain(const std::string& path, int steps, const platform::ByteWriter& write,
+                                      GainProgress* progress, const std::atomic<bool>& abandon) const = 0;
     virtual int GainStepsFor(double chosenLufs, double chosenTruePeakDbtp, double originalLufs) const = 0;
 
 protected:

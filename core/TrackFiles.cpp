@@ -142,10 +142,20 @@ std::optional<SwitchFailure> SwitchTrack(const std::string& chosenFile, const st
     return SwitchFailure{trackFile, failure->Reason()};
 }
 
-std::optional<SwitchFailure> SwitchTrackTo(const std::string& content, const std::string& trackFile)
+std::optional<SwitchFailure> SwitchTrackFrom(const ChangedContent& make, const std::string& chosenFile,
+                                             const std::string& trackFile)
 {
-    if (const std::optional<platform::FileError> failure = platform::WriteFileReplace(content, trackFile))
-        return SwitchFailure{trackFile, failure->Reason()};
+    std::optional<std::string> unmade;
+    const platform::MadeFile made = platform::MakeFileReplace(
+        [&](const platform::ByteWriter& write) {
+            unmade = make(write);
+            return !unmade;
+        },
+        trackFile);
+    if (made.error)
+        return SwitchFailure{trackFile, made.error->Reason()};
+    if (unmade)
+        return SwitchFailure{chosenFile, *unmade};
     return std::nullopt;
 }
 

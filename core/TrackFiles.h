@@ -50,8 +50,14 @@ struct SwitchFailure {
 // what stopped it, if anything.
 std::optional<SwitchFailure> SwitchTrack(const std::string& chosenFile, const std::string& trackFile);
 
-// Replaces the track file with content, the chosen file as changed on its way,
-// atomically; what stopped it, if anything.
-std::optional<SwitchFailure> SwitchTrackTo(const std::string& content, const std::string& trackFile);
+// Writes the content of the chosen file as changed on its way, front to back, through
+// the writer it is handed; returns why it could not, if it could not.
+using ChangedContent = std::function<std::optional<std::string>(const platform::ByteWriter& write)>;
+
+// Replaces the track file with the content `make` writes, atomically; what stopped
+// it, if anything: the chosen file where `make` gave up, with its reason, and the
+// track where writing failed. Either way the track stays as it was.
+std::optional<SwitchFailure> SwitchTrackFrom(const ChangedContent& make, const std::string& chosenFile,
+                                             const std::string& trackFile);
 
 }  // namespace core

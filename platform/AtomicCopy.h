@@ -1,11 +1,12 @@
 #pragma once
-// The copy behind CopyFileNoReplace, CopyFileReplace and WriteFileReplace, which each
+// The copy behind CopyFileNoReplace, CopyFileReplace and MakeFileReplace, which each
 // system makes its own way (AtomicCopyLinux.cpp, AtomicCopyWindows.cpp).
 
 #include <optional>
 #include <string>
 
 #include "platform/FileError.h"
+#include "platform/FileServices.h"
 
 namespace platform::native {
 
@@ -17,8 +18,9 @@ enum class Placement { NoReplace, Replace };
 std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target,
                                               Placement placement);
 
-// Writes content to a fresh temporary file beside target, flushes it and puts it in
-// place over target, as CopyThroughTemporary does with Placement::Replace.
-std::optional<FileError> WriteThroughTemporary(const std::string& content, const std::string& target);
+// Has `make` write to a fresh temporary file beside target, flushes it and puts it in
+// place over target, as CopyThroughTemporary does with Placement::Replace; when
+// `make` gives up the temporary file goes and target stays.
+MadeFile MakeThroughTemporary(const ContentMaker& make, const std::string& target);
 
 }  // namespace platform::native

@@ -303,13 +303,27 @@ std::optional<FileError> CopyThroughTemporary(const std::string& source, const s
                        [&](int to) { return CopyContent(from.Get(), to, sourceState.st_size, ways); });
 }
 
-std::optional<FileError> WriteThroughTemporary(const std::string& content, const std::string& target)
+MadeFile MakeThroughTemporary(const ContentMaker& make, const std::string& target)
 {
     struct stat entry {};
     if (::lstat(target.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
-        return FileError::Because(FileError::Named::NotRegularFile);
-    return MakeInPlace(target, Placement::Replace, OwnershipOfReplaced(target), CopyWays{},
-                       [&content](int to) { return WriteAllAt(to, content.data(), content.size(), 0); });
+        return {false, FileError::Because(FileError::Named::NotRegularFile)};
+    bool gaveUp = false;
+    const std::optional<FileError> error =
+        MakeInPlace(target, Placement::Replace, OwnershipOfReplaced(target), CopyWays{}, [&](int to) {
+            off_t at = 0;
+            bool written = true;
+            const ByteWriter write = [&](const char* bytes, std::size_t count) {
+                written = WriteAllAt(to, bytes, count, at);
+                at += static_cast<off_t>(count);
+                return written;
+            };
+            gaveUp = !make(write) && written;
+            return written && !gaveUp;
+        });
+    if (gaveUp)
+        return {};
+    return {!error, error};
 }
 
 std::optional<FileError> CopyThroughTemporary(const std::string& source, const std::string& target, Placement placement)

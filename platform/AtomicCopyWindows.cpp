@@ -66,21 +66,36 @@ std::optional<FileError> FillTemporary(const std::wstring& source, const Tempora
     return std::nullopt;
 }
 
-// Writes content with ordinary attributes and flushes it to disk.
-std::optional<FileError> WriteTemporary(const std::string& content, const TemporaryFile& temporary)
+bool WriteAll(HANDLE file, const char* bytes, std::size_t count)
+{
+    std::size_t written = 0;
+    while (written < count) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count - written, 1u << 30));
+        DWORD now = 0;
+        if (!WriteFile(file, bytes + written, chunk, &now, nullptr))
+            return false;
+        written += now;
+    }
+    return true;
+}
+
+// Has `make` write the content with ordinary attributes and flushes it to disk;
+// gaveUp tells whether `make` gave up without a failure of its writes.
+std::optional<FileError> MakeTemporary(const ContentMaker& make, const TemporaryFile& temporary, bool& gaveUp)
 {
     const FileHandle file(
         CreateFileW(temporary.Path(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen())
         return LastError();
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - written, 1u << 30));
-        DWORD now = 0;
-        if (!WriteFile(file.Get(), content.data() + written, chunk, &now, nullptr))
-            return LastError();
-        written += now;
-    }
+    std::optional<FileError> failed;
+    const ByteWriter write = [&](const char* bytes, std::size_t count) {
+        if (!WriteAll(file.Get(), bytes, count))
+            failed = LastError();
+        return !failed;
+    };
+    gaveUp = !make(write) && !failed;
+    if (failed || gaveUp)
+        return failed;
     if (!FlushFileBuffers(file.Get()))
         return LastError();
     return std::nullopt;
@@ -130,17 +145,21 @@ std::optional<FileError> CopyThroughTemporary(const std::string& source, const s
     return MoveInPlace(temporary, targetPath, placement);
 }
 
-std::optional<FileError> WriteThroughTemporary(const std::string& content, const std::string& target)
+MadeFile MakeThroughTemporary(const ContentMaker& make, const std::string& target)
 {
     const std::wstring targetPath = Wide(target);
     if (IsFolder(targetPath))
-        return FileError::Because(FileError::Named::NotRegularFile);
+        return {false, FileError::Because(FileError::Named::NotRegularFile)};
     if (IsReadOnlyFile(targetPath))
-        return FileError::FromSystem(ERROR_ACCESS_DENIED);
+        return {false, FileError::FromSystem(ERROR_ACCESS_DENIED)};
     TemporaryFile temporary(target);
-    if (const std::optional<FileError> unwritten = WriteTemporary(content, temporary))
-        return unwritten;
-    return MoveInPlace(temporary, targetPath, Placement::Replace);
+    bool gaveUp = false;
+    if (const std::optional<FileError> unwritten = MakeTemporary(make, temporary, gaveUp))
+        return {false, unwritten};
+    if (gaveUp)
+        return {};
+    const std::optional<FileError> unmoved = MoveInPlace(temporary, targetPath, Placement::Replace);
+    return {!unmoved, unmoved};
 }
 
 }  // namespace platform::native

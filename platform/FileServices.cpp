@@ -25,9 +25,9 @@ std::optional<FileError> CopyFileReplace(const std::string& source, const std::s
     return native::CopyThroughTemporary(source, target, native::Placement::Replace);
 }
 
-std::optional<FileError> WriteFileReplace(const std::string& content, const std::string& target)
+MadeFile MakeFileReplace(const ContentMaker& make, const std::string& target)
 {
-    return native::WriteThroughTemporary(content, target);
+    return native::MakeThroughTemporary(make, target);
 }
 
 std::string ReadFileTail(const std::string& fileName, std::size_t bytes)

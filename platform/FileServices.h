@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,26 @@ struct FileIdentity {
 // leads nowhere or cannot be looked at.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
+// A file's content as far as the system can tell without reading it: which file it
+// is, how long, and when it was last written. Two stamps that differ mean the name now
+// leads to other content; a file written over in the same instant to the same length
+// is the one change a stamp cannot see.
+struct FileStamp {
+    FileIdentity identity;
+    std::uint64_t bytes = 0;
+    std::int64_t modified = 0;  // in the system's own units and epoch
+
+    friend bool operator==(const FileStamp& a, const FileStamp& b)
+    {
+        return a.identity == b.identity && a.bytes == b.bytes && a.modified == b.modified;
+    }
+    friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
+};
+
+// The stamp of the file the name leads to, its symbolic links followed; nothing where
+// the name leads nowhere or cannot be looked at.
+std::optional<FileStamp> StampOf(const std::string& path);
+
 // True when the entry of that name is itself a symbolic link, whatever it leads to.
 bool IsSymbolicLink(const std::string& path);
 
@@ -63,8 +84,21 @@ std::optional<FileError> CopyFileNoReplace(const std::string& source, const std:
 // a file to replace it gets ordinary permissions.
 std::optional<FileError> CopyFileReplace(const std::string& source, const std::string& target);
 
-// Puts content in place over target the same way, for a file made in memory.
-std::optional<FileError> WriteFileReplace(const std::string& content, const std::string& target);
+// Hands the next bytes of a file being made to the file; false when writing failed.
+using ByteWriter = std::function<bool(const char* bytes, std::size_t count)>;
+// Writes a file's whole content, front to back, through the writer it is handed;
+// returns false to give up.
+using ContentMaker = std::function<bool(const ByteWriter& write)>;
+
+struct MadeFile {
+    bool placed = false;
+    std::optional<FileError> error;  // what failed, when a write or the placing did
+};
+
+// Puts the content `make` writes in place over target the same way, for content made
+// while it is written, so that no file need be held in memory whole. When `make`
+// gives up, or a write fails, target stays as it was and nothing partial is left.
+MadeFile MakeFileReplace(const ContentMaker& make, const std::string& target);
 
 // The last `bytes` bytes of a regular file, read with one positioned read. The file
 // is opened for reading only and closed on every path. Raises EInOutError:

@@ -47,6 +47,14 @@ std::optional<FileIdentity> IdentityOf(const std::string& path)
     return FileIdentity{static_cast<std::uint64_t>(state.st_dev), static_cast<std::uint64_t>(state.st_ino)};
 }
 
+std::optional<FileStamp> StampOf(const std::string& path)
+{
+    struct stat state {};
+    if (::stat(path.c_str(), &state) != 0)
+        return std::nullopt;
+    return native::StampFrom(state);
+}
+
 bool IsSymbolicLink(const std::string& path)
 {
     struct stat state {};
@@ -54,6 +62,14 @@ bool IsSymbolicLink(const std::string& path)
 }
 
 namespace native {
+
+FileStamp StampFrom(const struct stat& state)
+{
+    const std::int64_t nanoseconds = std::int64_t{state.st_mtim.tv_sec} * 1'000'000'000 + state.st_mtim.tv_nsec;
+    return {{static_cast<std::uint64_t>(state.st_dev), static_cast<std::uint64_t>(state.st_ino)},
+            static_cast<std::uint64_t>(state.st_size),
+            nanoseconds};
+}
 
 int OpenForReadingAtOnce(const std::string& path)
 {

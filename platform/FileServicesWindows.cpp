@@ -10,6 +10,7 @@
 #include "platform/FileHandle.h"
 #include "platform/FileServices.h"
 #include "platform/InOutError.h"
+#include "platform/StampWindows.h"
 #include "platform/WideText.h"
 
 namespace platform {
@@ -52,6 +53,15 @@ std::optional<FileIdentity> IdentityOf(const std::string& path)
                         (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
+std::optional<FileStamp> StampOf(const std::string& path)
+{
+    const FileHandle file(CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.IsOpen())
+        return std::nullopt;
+    return native::StampOfHandle(file.Get());
+}
+
 // Other reparse points (a junction, a file of a cloud drive) are no link to a file.
 bool IsSymbolicLink(const std::string& path)
 {
@@ -64,6 +74,19 @@ bool IsSymbolicLink(const std::string& path)
 }
 
 namespace native {
+
+std::optional<FileStamp> StampOfHandle(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information))
+        return std::nullopt;
+    const FileIdentity identity{information.dwVolumeSerialNumber,
+                                (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+    const std::uint64_t bytes = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+    const std::int64_t modified = static_cast<std::int64_t>(
+        (std::uint64_t{information.ftLastWriteTime.dwHighDateTime} << 32) | information.ftLastWriteTime.dwLowDateTime);
+    return FileStamp{identity, bytes, modified};
+}
 
 namespace {
 

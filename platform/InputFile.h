@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/FileHandle.h"
+#include "platform/FileServices.h"
 
 namespace platform {
 
@@ -35,6 +36,9 @@ public:
     // False once no name leads to the file any more: it was deleted, or another file
     // took its name. Its bytes stay readable through this object either way.
     bool StillNamed() const;
+    // The stamp of the file as it is now; nothing when it is not open, or the system
+    // will not tell.
+    std::optional<FileStamp> Stamp() const;
 
 private:
     FileHandle file_;

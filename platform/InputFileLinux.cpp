@@ -6,6 +6,7 @@
 
 #include "platform/FileError.h"
 #include "platform/InputFile.h"
+#include "platform/OpenLinux.h"
 
 namespace platform {
 
@@ -68,6 +69,14 @@ bool InputFile::StillNamed() const
 {
     struct stat status {};
     return ::fstat(file_.Get(), &status) == 0 && status.st_nlink > 0;
+}
+
+std::optional<FileStamp> InputFile::Stamp() const
+{
+    struct stat status {};
+    if (!IsOpen() || ::fstat(file_.Get(), &status) != 0)
+        return std::nullopt;
+    return native::StampFrom(status);
 }
 
 }  // namespace platform

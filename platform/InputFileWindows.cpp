@@ -2,6 +2,7 @@
 
 #include "platform/FileError.h"
 #include "platform/InputFile.h"
+#include "platform/StampWindows.h"
 #include "platform/WideText.h"
 
 namespace platform {
@@ -75,6 +76,13 @@ bool InputFile::StillNamed() const
     FILE_STANDARD_INFO standard{};
     return GetFileInformationByHandleEx(file_.Get(), FileStandardInfo, &standard, sizeof standard) &&
            !standard.DeletePending && standard.NumberOfLinks > 0;
+}
+
+std::optional<FileStamp> InputFile::Stamp() const
+{
+    if (!IsOpen())
+        return std::nullopt;
+    return native::StampOfHandle(file_.Get());
 }
 
 }  // namespace platform

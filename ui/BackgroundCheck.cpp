@@ -1,6 +1,6 @@
 #include "ui/BackgroundCheck.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace ui {
@@ -9,38 +9,41 @@ BackgroundCheck::BackgroundCheck(const audio::Sound& sound, const std::string& p
                                  std::function<void(const audio::FileCheck&)> done)
     : receiver_(receiver)
 {
-    // The thread keeps its own share of the flag: the result it posts may reach the
+    // The thread keeps its own share of the flags: the result it posts may reach the
     // window after this object has gone, and must then be dropped.
-    thread_ = std::thread([&sound, path, receiver, done = std::move(done), abandon = abandon_] {
-        audio::FileCheck result = sound.CheckFile(path, *abandon);
-        if (*abandon)
-            return;
-        QMetaObject::invokeMethod(
-            receiver,
-            [done, abandon, result = std::move(result)] {
-                if (!*abandon)
-                    done(result);
-            },
-            Qt::QueuedConnection);
+    thread_ = std::thread([&sound, path, receiver, done = std::move(done), shared = shared_] {
+        audio::FileCheck result = sound.CheckFile(path, shared->abandon, &shared->progress);
+        if (!shared->abandon)
+            QMetaObject::invokeMethod(
+                receiver,
+                [done, shared, result = std::move(result)] {
+                    if (!shared->abandon)
+                        done(result);
+                },
+                Qt::QueuedConnection);
+        shared->ended = true;
     });
 }
 
 BackgroundCheck::~BackgroundCheck()
 {
-    *abandon_ = true;
+    shared_->abandon = true;
     if (thread_.joinable())
         thread_.join();
 }
 
-void BackgroundCheck::Finish()
+bool BackgroundCheck::Finish(const widgets::WaitTexts& texts)
 {
     if (!thread_.joinable())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+        return true;
+    const std::shared_ptr<Shared> shared = shared_;
+    if (!widgets::WaitFor([&shared] { return shared->ended.load(); },
+                          [&shared] { return shared->progress.load(std::memory_order_relaxed); }, texts))
+        return false;
     thread_.join();
-    QApplication::restoreOverrideCursor();
     // The result was posted before the thread ended; it is delivered here, not later.
     QCoreApplication::sendPostedEvents(receiver_, QEvent::MetaCall);
+    return true;
 }
 
 }  // namespace ui

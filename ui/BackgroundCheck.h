@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "audio/Sound.h"
+#include "widgets/WaitWindow.h"
 
 namespace ui {
 
@@ -22,15 +23,25 @@ public:
     // Calls the check off and waits for its thread, which stops within a few frames.
     ~BackgroundCheck();
 
-    // Waits for the check to end and runs `done` now, for a step that cannot go on
-    // without the result. The window waits no longer than the file takes to decode.
-    void Finish();
+    // For a step that cannot go on without the result: waits for the check to end,
+    // showing how far it has come where that takes more than a glance, and runs
+    // `done` now. False when the user gave up waiting; the check goes on then, and
+    // its result comes as usual.
+    bool Finish(const widgets::WaitTexts& texts);
     BackgroundCheck(const BackgroundCheck&) = delete;
     BackgroundCheck& operator=(const BackgroundCheck&) = delete;
 
 private:
+    // What the thread shares with this object, which may go before the thread's
+    // posted result arrives.
+    struct Shared {
+        std::atomic<bool> abandon{false};
+        std::atomic<bool> ended{false};
+        audio::CheckProgress progress{0};
+    };
+
     QObject* receiver_;
-    std::shared_ptr<std::atomic<bool>> abandon_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::thread thread_;
 };
 

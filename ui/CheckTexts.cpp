@@ -132,6 +132,7 @@ std::string VerdictText(const audio::FileCheck& check, const Language language)
     case audio::Verdict::DamagedFrames:
         return Filled(captions::DamagedFrames, language, {std::to_string(check.damagedFrames)});
     case audio::Verdict::ChangesFormat: return captions::ChangesFormat.In(language);
+    case audio::Verdict::NotChecked: return captions::NotChecked.In(language);
     case audio::Verdict::Abandoned: break;
     }
     return {};
@@ -188,6 +189,12 @@ bool WillNotPlay(const CheckState& chosen)
 {
     return chosen.result && (chosen.result->verdict == audio::Verdict::NotMpegAudio ||
                              chosen.result->verdict == audio::Verdict::CannotBeDecoded);
+}
+
+bool NotChecked(const CheckState& chosen)
+{
+    return chosen.result && (chosen.result->verdict == audio::Verdict::Unreadable ||
+                             chosen.result->verdict == audio::Verdict::NotChecked);
 }
 
 }  // namespace ui

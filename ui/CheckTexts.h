@@ -30,4 +30,8 @@ std::string VerdictLine(const CheckState& chosen, const CheckState& original, La
 // decoder can make sound of.
 bool WillNotPlay(const CheckState& chosen);
 
+// Whether Insert should ask before copying a file it could not look into: the file
+// could not be read, or the sound code that checks it could not be had.
+bool NotChecked(const CheckState& chosen);
+
 }  // namespace ui

@@ -66,6 +66,8 @@ inline constexpr Caption ComparedFacts{"Original \u2192 MP3: %1", "Original \u21
 inline constexpr Caption Checking{"checking...", "wird gepr\u00FCft..."};
 inline constexpr Caption Plays{"Plays", "Spielt"};
 inline constexpr Caption Unreadable{"Cannot be read: %1", "Nicht lesbar: %1"};
+inline constexpr Caption NotChecked{"Not checked: the sound module is missing or damaged",
+                                    "Nicht gepr\u00FCft: das Klangmodul fehlt oder ist besch\u00E4digt"};
 inline constexpr Caption NotMpegAudio{"Not MPEG audio", "Kein MPEG-Audio"};
 inline constexpr Caption NotMpegAudioLike{"Not MPEG audio: looks like %1", "Kein MPEG-Audio: sieht aus wie %1"};
 inline constexpr Caption TextFile{"text", "Text"};
@@ -73,7 +75,7 @@ inline constexpr Caption CannotBeDecoded{"Cannot be decoded", "Nicht dekodierbar
 inline constexpr Caption EndsEarly{"Ends early: %1 of %2", "Endet zu fr\u00FCh: %1 von %2"};
 inline constexpr Caption DamagedFrames{"%1 damaged frames", "%1 besch\u00E4digte Frames"};
 inline constexpr Caption ChangesFormat{"Changes its format partway", "Wechselt mittendrin das Format"};
-inline constexpr Caption Louder{"+%1 dB louder than the original", "%1 dB lauter als das Original"};
+inline constexpr Caption Louder{"+%1 dB louder than the original", "+%1 dB lauter als das Original"};
 inline constexpr Caption Quieter{"%1 dB quieter than the original", "%1 dB leiser als das Original"};
 inline constexpr Caption AsLoud{"as loud as the original", "so laut wie das Original"};
 inline constexpr Caption Stereo{"stereo", "Stereo"};
@@ -81,6 +83,11 @@ inline constexpr Caption JointStereo{"joint stereo", "Joint Stereo"};
 inline constexpr Caption DualChannel{"dual channel", "Zweikanal"};
 inline constexpr Caption Mono{"mono", "Mono"};
 inline constexpr Caption FreeFormat{"free format", "freies Format"};
+
+// What Insert waits for, where that takes more than a glance.
+inline constexpr Caption WaitingForCheck{"Checking your MP3...", "Deine MP3 wird gepr\u00FCft..."};
+inline constexpr Caption WritingMatched{"Matching the loudness of your MP3...",
+                                        "Der Pegel deiner MP3 wird angeglichen..."};
 
 }  // namespace captions
 

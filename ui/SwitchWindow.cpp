@@ -1,6 +1,8 @@
 #include "ui/SwitchWindow.h"
 
 #include <QFont>
+#include <atomic>
+#include <thread>
 
 #include "core/TrackFiles.h"
 #include "widgets/Dialogs.h"
@@ -69,7 +71,7 @@ SwitchWindow::SwitchWindow(core::Session& session, const audio::Sound& sound, au
     verdictLine = new widgets::TextLine(switchBox, 16, 223, 232, 16);
     matchLoudnessBox = new widgets::CheckBox(switchBox, 252, 222, 101, 17, captions::MatchLoudnessBox.In(start));
     listening_->Add(playTrackButton, captions::PlayTrackButton, [this] { return session_.trackPath; });
-    listening_->Add(playChosenButton, captions::PlayChosenButton, [this] { return session_.chosenPath; });
+    listening_->Add(playChosenButton, captions::PlayChosenButton, [this] { return ChosenInField(); });
 
     backupWarning->setFont(WarningFont());
     for (const LabelledValue& row : {chosenArtist, chosenTitle}) {
@@ -92,13 +94,15 @@ SwitchOutcome SwitchWindow::Open()
     // The track's ID3v1 tag as its last selection read it; the file is read again only
     // for the ID3v2 tag of a track that ends in no ID3v1 tag.
     ShowFileTags(sound_, {tagTitle.value, tagArtist.value}, session_.trackTag, session_.trackPath);
-    // A file chosen before, for this track or another, stands in the name field, so
-    // that the user sees what Insert would copy.
-    chosenEdit->SetText(session_.chosenPath);
+    // Each opening starts without a choice, so that a file chosen for another track
+    // is never inserted into this one by a single click; the tag rows of the file
+    // chosen last stay, as does the open dialog's name, which takes it again.
+    chosenEdit->SetText("");
+    chosenCheck_ = {};
+    chosenJob_.reset();
     matchLoudnessBox->setChecked(false);
     playProblem_.clear();
     CheckOriginal();
-    CheckChosen();
     outcome_ = {};
     ShowModal();
     // Closing the window ends its sound and its checks.
@@ -151,48 +155,127 @@ void SwitchWindow::TakeChosen(const std::string& path)
     ShowFileTags(sound_, chosenTag, session_.chosenTag, session_.chosenPath);
 }
 
+std::string SwitchWindow::ChosenInField() const
+{
+    return chosenEdit->Text() == session_.chosenPath ? session_.chosenPath : std::string();
+}
+
 void SwitchWindow::OnInsertClicked()
 {
     // Only the file whose name and tag the window shows is ever copied.
-    if (session_.chosenPath.empty() || chosenEdit->Text() != session_.chosenPath) {
+    if (session_.chosenPath.empty() || chosenEdit->Text().empty()) {
         widgets::ShowMessage("SELECT YOUR MP3 FIRST!");
         return;
     }
-    // The question below needs the verdict, however quick the user was.
-    if (chosenJob_ != nullptr)
-        chosenJob_->Finish();
-    if (WillNotPlay(chosenCheck_) &&
-        !widgets::Confirm("THE GAME WILL NOT PLAY THIS FILE !!\n" + session_.chosenPath + "\n" +
-                          VerdictLine(chosenCheck_, originalCheck_, Language::English) +
-                          "\n\nCopy it over the track all the same?"))
+    if (ChosenInField().empty()) {
+        widgets::ShowMessage("THE NAME FIELD NO LONGER NAMES YOUR MP3 !!\n" + chosenEdit->Text() +
+                             "\n\nChoose it again with \"Open Your MP3!\".");
+        return;
+    }
+    if (!ChosenCheckedAsItIs() || !AllowedAfterQuestion())
+        return;
+    const std::optional<int> steps = matchLoudnessBox->isChecked() ? GainStepsToOriginal() : 0;
+    if (!steps)
         return;
     // No file is held open while the track is replaced.
     listening_->Stop();
-    if (const auto failure = InsertChosen()) {
-        widgets::ShowMessage("SWITCH FAILED !!\n" + failure->file + "\n" + failure->reason);
+    bool calledOff = false;
+    if (const auto failure = InsertChosen(*steps, calledOff)) {
+        if (!calledOff)
+            widgets::ShowMessage("SWITCH FAILED !!\n" + failure->file + "\n" + failure->reason);
         return;
     }
     outcome_ = {SwitchOutcome::Ending::Insert, session_.chosenPath};
     Close();
 }
 
-std::optional<core::SwitchFailure> SwitchWindow::InsertChosen()
+bool SwitchWindow::ChosenCheckedAsItIs()
 {
-    const int steps = matchLoudnessBox->isChecked() ? GainStepsToOriginal() : 0;
+    // Once checked again, a file that has changed once more is changing still.
+    for (int round = 0; round < 2; ++round) {
+        if (chosenJob_ == nullptr && !chosenCheck_.result)
+            CheckChosen();
+        if (chosenJob_ != nullptr && !chosenJob_->Finish(WaitTextsFor(captions::WaitingForCheck)))
+            return false;
+        if (!ChangedSinceChecked())
+            return true;
+        CheckChosen();
+    }
+    widgets::ShowMessage("YOUR MP3 KEEPS CHANGING !!\n" + session_.chosenPath +
+                         "\n\nWait until it is written whole, then insert it.");
+    return false;
+}
+
+bool SwitchWindow::ChangedSinceChecked() const
+{
+    if (!chosenCheck_.result || NotChecked(chosenCheck_))
+        return false;
+    const std::optional<platform::FileStamp>& checked = chosenCheck_.result->stamp;
+    return !checked || platform::StampOf(session_.chosenPath) != checked;
+}
+
+bool SwitchWindow::AllowedAfterQuestion()
+{
+    const char* question = WillNotPlay(chosenCheck_)  ? "THE GAME WILL NOT PLAY THIS FILE !!"
+                           : NotChecked(chosenCheck_) ? "THIS FILE COULD NOT BE CHECKED !!"
+                                                      : nullptr;
+    return question == nullptr ||
+           widgets::Confirm(question + ("\n" + session_.chosenPath + "\n" +
+                                        VerdictLine(chosenCheck_, originalCheck_, Language::English) +
+                                        "\n\nCopy it over the track all the same?"));
+}
+
+std::optional<core::SwitchFailure> SwitchWindow::InsertChosen(const int steps, bool& calledOff)
+{
     if (steps == 0)
         return core::SwitchTrack(session_.chosenPath, session_.trackPath);
-    const audio::GainedFile gained = sound_.ReadWithGain(session_.chosenPath, steps);
-    if (!gained.bytes)
-        return core::SwitchFailure{session_.chosenPath, gained.problem};
-    return core::SwitchTrackTo(*gained.bytes, session_.trackPath);
+    return InsertMatched(steps, calledOff);
+}
+
+// The changed copy is written on a thread of its own, as a file of hours takes long
+// to pass through; the window shows how far it has come and can call it off, and the
+// track changes only once the copy is whole.
+std::optional<core::SwitchFailure> SwitchWindow::InsertMatched(const int steps, bool& calledOff)
+{
+    struct Writing {
+        std::atomic<bool> abandon{false};
+        std::atomic<bool> ended{false};
+        audio::GainProgress progress{0};
+        std::optional<core::SwitchFailure> failure;
+    } writing;
+    const std::string chosen = session_.chosenPath;
+    const std::string track = session_.trackPath;
+    std::thread writer([this, &writing, chosen, track, steps] {
+        writing.failure = core::SwitchTrackFrom(
+            [&](const platform::ByteWriter& write) -> std::optional<std::string> {
+                const audio::GainWriting written =
+                    sound_.WriteWithGain(chosen, steps, write, &writing.progress, writing.abandon);
+                return written.complete ? std::nullopt : std::optional<std::string>(written.problem);
+            },
+            chosen, track);
+        writing.ended = true;
+    });
+    const bool waited = widgets::WaitFor([&writing] { return writing.ended.load(); },
+                                         [&writing] { return writing.progress.load(std::memory_order_relaxed); },
+                                         WaitTextsFor(captions::WritingMatched));
+    writing.abandon = !waited;
+    writer.join();
+    // A copy that was whole as the user gave up is in place all the same.
+    calledOff = !waited && writing.failure.has_value();
+    return writing.failure;
+}
+
+widgets::WaitTexts SwitchWindow::WaitTextsFor(const ui::Caption& what) const
+{
+    return {captions::SwitchTitle.In(language_), what.In(language_), captions::CancelButton.In(language_)};
 }
 
 // The gain steps that bring the chosen file as loud as the original; 0 where either
 // loudness is unknown, so that the file is copied as it is.
-int SwitchWindow::GainStepsToOriginal()
+std::optional<int> SwitchWindow::GainStepsToOriginal()
 {
-    if (originalJob_ != nullptr)
-        originalJob_->Finish();
+    if (originalJob_ != nullptr && !originalJob_->Finish(WaitTextsFor(captions::WaitingForCheck)))
+        return std::nullopt;
     const auto loudnessOf = [](const CheckState& check) -> std::optional<audio::Loudness> {
         return check.result ? check.result->loudness : std::nullopt;
     };
@@ -238,10 +321,13 @@ void SwitchWindow::CheckChosen()
     ShowChecks();
 }
 
+// A play that failed is told beside the verdict, which stays what the check found.
 void SwitchWindow::ShowChecks()
 {
     originalLine->SetText(OriginalLine(originalCheck_, chosenCheck_, language_));
-    verdictLine->SetText(playProblem_.empty() ? VerdictLine(chosenCheck_, originalCheck_, language_) : playProblem_);
+    const std::string verdict = VerdictLine(chosenCheck_, originalCheck_, language_);
+    verdictLine->SetText(verdict.empty() || playProblem_.empty() ? verdict + playProblem_
+                                                                 : verdict + " \u00B7 " + playProblem_);
 }
 
 void SwitchWindow::ShowListening(const ListeningNews& news)

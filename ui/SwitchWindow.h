@@ -17,6 +17,7 @@
 #include "ui/TrackTexts.h"
 #include "widgets/Controls.h"
 #include "widgets/OpenDialog.h"
+#include "widgets/WaitWindow.h"
 #include "widgets/Window.h"
 
 namespace ui {
@@ -58,8 +59,9 @@ public:
     widgets::TextLine* verdictLine;       // whether the chosen file plays, and its loudness
     widgets::CheckBox* matchLoudnessBox;  // Insert moves the copy's loudness to the original's
 
-    // Shows the session's track and its tag as last read, the file chosen last, and
-    // checks both, modally; returns how the user left the window.
+    // Shows the session's track and its tag as last read, with an empty name field
+    // beside the tag of the file chosen last, and checks the track, modally; returns
+    // how the user left the window.
     SwitchOutcome Open();
 
     void ApplyLanguage(Language language);
@@ -75,17 +77,32 @@ private:
     void CheckChosen();
     void ShowChecks();
     void ShowListening(const ListeningNews& news);
-    // Replaces the track with the chosen file, its loudness moved where asked; a
-    // failure names the file at fault.
-    std::optional<core::SwitchFailure> InsertChosen();
-    int GainStepsToOriginal();
+    // The chosen file, once its name stands unchanged in the name field.
+    std::string ChosenInField() const;
+    // Waits for the chosen file's check, and checks it again where the file changed
+    // after it was checked, so that Insert acts on what it checked; false when the
+    // user gave up waiting, or the file would not hold still.
+    bool ChosenCheckedAsItIs();
+    bool ChangedSinceChecked() const;
+    // Asks where the check says the game will not play the file or the file could
+    // not be checked; true to go on.
+    bool AllowedAfterQuestion();
+    // Replaces the track with the chosen file, its loudness moved by `steps`; a
+    // failure names the file at fault. Sets `calledOff` where the user gave up
+    // waiting for the loudness to be matched, and the track stayed as it was.
+    std::optional<core::SwitchFailure> InsertChosen(int steps, bool& calledOff);
+    std::optional<core::SwitchFailure> InsertMatched(int steps, bool& calledOff);
+    // The gain steps that bring the chosen file as loud as the original, or nothing
+    // where the user gave up waiting for the original's check.
+    std::optional<int> GainStepsToOriginal();
+    widgets::WaitTexts WaitTextsFor(const ui::Caption& what) const;
 
     core::Session& session_;
     const audio::Sound& sound_;
     SwitchOutcome outcome_;
     Language language_ = Language::English;
     Listening* listening_;
-    std::string playProblem_;  // shown instead of the verdict until the next play or choice
+    std::string playProblem_;  // shown beside the verdict until the next play or choice
     CheckState originalCheck_;
     CheckState chosenCheck_;
     // Last: they go first, while the window they report to is whole.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -48,6 +49,24 @@ bool WaitForEnd(const audio::Player& player)
         std::this_thread::sleep_for(5ms);
     }
     return true;
+}
+
+// The file's bytes with their gain moved, as the sound writes them; nothing when it
+// could not.
+std::optional<std::string> GainedBytes(const audio::Sound& sound, const std::string& path, int steps)
+{
+    std::string bytes;
+    const std::atomic<bool> keepGoing{false};
+    const audio::GainWriting written = sound.WriteWithGain(
+        path, steps,
+        [&bytes](const char* block, std::size_t count) {
+            bytes.append(block, count);
+            return true;
+        },
+        nullptr, keepGoing);
+    if (!written.complete)
+        return std::nullopt;
+    return bytes;
 }
 
 class LoadedSoundTest : public ::testing::Test {
@@ -95,8 +114,10 @@ TEST_F(LoadedSoundTest, ChecksPlaysAndChangesGainThroughTheModule)
     const audio::LoadedSound sound(SOUND_MODULE);
 
     const std::atomic<bool> abandon{false};
-    const audio::FileCheck check = sound.CheckFile(tune, abandon);
+    audio::CheckProgress progress{0};
+    const audio::FileCheck check = sound.CheckFile(tune, abandon, &progress);
     EXPECT_EQ(check.verdict, audio::Verdict::Plays) << check.problem;
+    EXPECT_GT(progress.load(), 0.0F);
     ASSERT_TRUE(check.format.has_value());
     EXPECT_EQ(check.format->sampleRate, 44100);
     ASSERT_TRUE(check.loudness.has_value());
@@ -115,8 +136,8 @@ TEST_F(LoadedSoundTest, ChecksPlaysAndChangesGainThroughTheModule)
     EXPECT_TRUE(output->Recordings()[0].drained);
     EXPECT_EQ(output->Recordings()[0].samples, audio::testing::DecodedSamples(tune));
 
-    const audio::GainedFile louder = sound.ReadWithGain(tune, 2);
-    EXPECT_EQ(louder.bytes, audio::BuiltInSound().ReadWithGain(tune, 2).bytes);
+    EXPECT_EQ(GainedBytes(sound, tune, 2), GainedBytes(audio::BuiltInSound(), tune, 2));
+    EXPECT_NE(GainedBytes(sound, tune, 2), std::optional<std::string>(testsupport::ReadBytes(tune)));
     EXPECT_EQ(sound.GainStepsFor(-20.0, -10.0, -14.0), audio::BuiltInSound().GainStepsFor(-20.0, -10.0, -14.0));
 }
 
@@ -140,12 +161,14 @@ TEST_F(LoadedSoundTest, AModuleThatCannotBeLoadedFailsEachCallWithTheReason)
         EXPECT_NE(sound.Problem().find(c.reason), std::string::npos) << sound.Problem();
 
         const std::atomic<bool> abandon{false};
-        const audio::FileCheck check = sound.CheckFile(tune, abandon);
-        EXPECT_EQ(check.verdict, audio::Verdict::Unreadable);
+        const audio::FileCheck check = sound.CheckFile(tune, abandon, nullptr);
+        EXPECT_EQ(check.verdict, audio::Verdict::NotChecked);
         EXPECT_EQ(check.problem, sound.Problem());
         EXPECT_FALSE(sound.ReadId3v2Tags(tune).has_value());
-        const audio::GainedFile gained = sound.ReadWithGain(tune, 1);
-        EXPECT_FALSE(gained.bytes.has_value());
+        const std::atomic<bool> keepGoing{false};
+        const audio::GainWriting gained = sound.WriteWithGain(
+            tune, 1, [](const char*, std::size_t) { return true; }, nullptr, keepGoing);
+        EXPECT_FALSE(gained.complete);
         EXPECT_EQ(gained.problem, sound.Problem());
         EXPECT_EQ(sound.GainStepsFor(-20.0, -10.0, -14.0), 0);
 

@@ -312,7 +312,7 @@ TEST_F(KilledMidwayTest, InsertLeavesTheTrackOldOrNewAndNeverMissing)
         "were");
 }
 
-// Insert with the loudness matched writes content made in memory, by the same road.
+// Insert with the loudness matched writes content made as it is written, by the same road.
 TEST_F(KilledMidwayTest, InsertOfChangedContentLeavesTheTrackOldOrNewAndNeverMissing)
 {
     std::string changed = original_.at("yarl.mus");
@@ -323,7 +323,19 @@ TEST_F(KilledMidwayTest, InsertOfChangedContentLeavesTheTrackOldOrNewAndNeverMis
     fs::copy_file(yarl, pristine);
 
     KillRepeatedly(
-        "Insert with the loudness matched", [&] { core::SwitchTrackTo(changed, yarl); },
+        "Insert with the loudness matched",
+        [&] {
+            core::SwitchTrackFrom(
+                [&changed](const platform::ByteWriter& write) -> std::optional<std::string> {
+                    const std::size_t block = 4096;
+                    for (std::size_t at = 0; at < changed.size(); at += block) {
+                        if (!write(changed.data() + at, std::min(block, changed.size() - at)))
+                            return "write failed";
+                    }
+                    return std::nullopt;
+                },
+                "chosen.mp3", yarl);
+        },
         [&] { fs::copy_file(pristine, yarl, fs::copy_options::overwrite_existing); },
         [&] {
             ASSERT_TRUE(Exists("yarl.mus"));

@@ -197,4 +197,36 @@ TEST_F(TrackFilesTest, AFailedSwitchNamesTheFileAtFault)
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
+// Changed content made as it is written: the track gets all of it, or, where making it
+// gave up halfway or the track cannot be written, keeps all of its own; the failure
+// names the chosen file for what its making said, the track for the write.
+TEST_F(TrackFilesTest, ASwitchToChangedContentIsWholeOrNone)
+{
+    const std::string chosen = scratch_.Path() + "/chosen.mp3";
+    const std::string content(200000, 'x');
+    const auto whole = [&content](const platform::ByteWriter& write) -> std::optional<std::string> {
+        if (!write(content.data(), content.size() / 2) ||
+            !write(content.data() + content.size() / 2, content.size() - content.size() / 2))
+            return "write failed";
+        return std::nullopt;
+    };
+    const auto halfThenGiveUp = [&content](const platform::ByteWriter& write) -> std::optional<std::string> {
+        write(content.data(), content.size() / 2);
+        return std::string("cancelled");
+    };
+    std::filesystem::remove(std::filesystem::u8path(Music("hume.mus")));
+    std::filesystem::create_directory(std::filesystem::u8path(Music("hume.mus")));
+
+    EXPECT_EQ(SwitchLines(core::SwitchTrackFrom(halfThenGiveUp, chosen, Music("yarl.mus"))),
+              (Text{chosen, "cancelled"}));
+    EXPECT_EQ(ReadBytes(Music("yarl.mus")), original_["yarl.mus"]);
+    EXPECT_EQ(SwitchLines(core::SwitchTrackFrom(whole, chosen, Music("hume.mus"))),
+              (Text{Music("hume.mus"), "not a regular file"}));
+    EXPECT_TRUE(TemporaryFiles().empty());
+
+    EXPECT_TRUE(Switched(core::SwitchTrackFrom(whole, chosen, Music("yarl.mus"))));
+    EXPECT_EQ(ReadBytes(Music("yarl.mus")), content);
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
 }  // namespace

@@ -301,27 +301,62 @@ TEST_P(CopyTest, FailedCopiesLeaveTheTargetAsItWasAndNoTemporaryFile)
     EXPECT_EQ(Names(), (std::set<std::string>{"target", "folder"}));
 }
 
-// Content made in memory goes in the way a replacing copy does: whole, under the bits
-// of the file it replaces, in one step, and not at all over a folder or an immutable file.
-TEST_F(AtomicCopyTest, WrittenContentReplacesAFileAsACopyDoes)
+// Content made as it is written, in blocks.
+constexpr std::size_t WrittenBlock = 65536;
+
+std::optional<platform::FileError> WriteInBlocks(const std::string& content, const std::string& target)
+{
+    return platform::MakeFileReplace(
+               [&content](const platform::ByteWriter& write) {
+                   for (std::size_t at = 0; at < content.size(); at += WrittenBlock) {
+                       if (!write(content.data() + at, std::min(WrittenBlock, content.size() - at)))
+                           return false;
+                   }
+                   return true;
+               },
+               target)
+        .error;
+}
+
+// Content made as it is written goes in the way a replacing copy does: whole, under
+// the bits of the file it replaces, in one step, and not at all over a folder or an
+// immutable file.
+TEST_F(AtomicCopyTest, MadeContentReplacesAFileAsACopyDoes)
 {
     const std::string content = BinaryContent(300000, 5);
     WriteBytes(In("track.mus"), "old");
     ::chmod(In("track.mus").c_str(), 0640);
-    ASSERT_TRUE(Copied(platform::WriteFileReplace(content, In("track.mus"))));
+    ASSERT_TRUE(Copied(WriteInBlocks(content, In("track.mus"))));
     EXPECT_EQ(ReadBytes(In("track.mus")), content);
     EXPECT_EQ(ModeOf(In("track.mus")), mode_t{0640});
     EXPECT_EQ(Names(), std::set<std::string>{"track.mus"});
 
     fs::create_directory(In("folder"));
-    EXPECT_EQ(ReasonOf(platform::WriteFileReplace(content, In("folder"))), "not a regular file");
-    EXPECT_EQ(ReasonOf(platform::WriteFileReplace(content, In("missing/track.mus"))), "file not found");
+    EXPECT_EQ(ReasonOf(WriteInBlocks(content, In("folder"))), "not a regular file");
+    EXPECT_EQ(ReasonOf(WriteInBlocks(content, In("missing/track.mus"))), "file not found");
     EXPECT_EQ(Names(), (std::set<std::string>{"track.mus", "folder"}));
     const testsupport::Immutable locked(In("track.mus"));
     if (!locked.Set())
         GTEST_SKIP() << testsupport::NoImmutable << ": " << locked.Error();
-    EXPECT_EQ(ReasonOf(platform::WriteFileReplace("new", In("track.mus"))), "file is immutable");
+    EXPECT_EQ(ReasonOf(WriteInBlocks("new", In("track.mus"))), "file is immutable");
     EXPECT_EQ(ReadBytes(In("track.mus")), content);
+}
+
+// Content whose making gives up midway (the user cancelled, its source failed) leaves
+// the file it was to replace as it was, and nothing beside it.
+TEST_F(AtomicCopyTest, MadeContentThatGivesUpLeavesTheFileAsItWas)
+{
+    WriteBytes(In("track.mus"), "old");
+    const platform::MadeFile made = platform::MakeFileReplace(
+        [](const platform::ByteWriter& write) {
+            const std::string half = BinaryContent(200000, 7);
+            return write(half.data(), half.size()) && false;
+        },
+        In("track.mus"));
+    EXPECT_FALSE(made.placed);
+    EXPECT_FALSE(made.error.has_value());
+    EXPECT_EQ(ReadBytes(In("track.mus")), "old");
+    EXPECT_EQ(Names(), std::set<std::string>{"track.mus"});
 }
 
 TEST_F(AtomicCopyTest, SpecialFilesAsSourceAreNotRegularFiles)

@@ -283,6 +283,12 @@ std::string SwitchFailed(const std::string& file, const std::string& reason)
     return "SWITCH FAILED !!\n" + file + "\n" + reason;
 }
 
+std::string AskedAsUnreadable(const std::string& file, const std::string& reason)
+{
+    return "THIS FILE COULD NOT BE CHECKED !!\n" + file + "\nCannot be read: " + reason +
+           "\n\nCopy it over the track all the same?";
+}
+
 // ---- The test --------------------------------------------------------------------
 
 namespace {

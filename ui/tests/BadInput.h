@@ -159,6 +159,9 @@ inline const std::string RestoreIncomplete = "RESTORE INCOMPLETE !! Not restored
 inline const std::string SelectFirst = "SELECT YOUR MP3 FIRST!";
 
 std::string SwitchFailed(const std::string& file, const std::string& reason);
+// The question before Insert copies a file its check could not read, which the user
+// answers with Cancel.
+std::string AskedAsUnreadable(const std::string& file, const std::string& reason);
 
 inline const std::string AllBackups = "game/data/music/*.bak";
 

@@ -126,7 +126,7 @@ std::vector<Case> Rows()
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.In("pipe.mp3"));
          },
-         {"Dateizugriff verweigert.", SwitchFailed("{root}/pipe.mp3", "not a regular file")},
+         {"Dateizugriff verweigert.", AskedAsUnreadable("{root}/pipe.mp3", "not a regular file")},
          {},
          false},
         {"ChosenIsDevZero",
@@ -137,7 +137,7 @@ std::vector<Case> Rows()
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), "/dev/zero");
          },
-         {"Dateizugriff verweigert.", SwitchFailed("/dev/zero", "not a regular file")},
+         {"Dateizugriff verweigert.", AskedAsUnreadable("/dev/zero", "not a regular file")},
          {},
          false},
         {"ChosenBecomesAFolder",
@@ -149,7 +149,7 @@ std::vector<Case> Rows()
              user.Insert(scene.Music("tovi.mus"), scene.chosen,
                          [&] { Replace(scene.chosen, [&] { MakeFolder(scene.chosen); }); });
          },
-         {SwitchFailed("{root}/chosen.mp3", "not a regular file")},
+         {AskedAsUnreadable("{root}/chosen.mp3", "not a regular file")},
          {"chosen.mp3"},
          false},
         {"ChosenUnreadable",
@@ -160,7 +160,7 @@ std::vector<Case> Rows()
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.chosen);
          },
-         {"Dateizugriff verweigert.", SwitchFailed("{root}/chosen.mp3", "access denied")},
+         {"Dateizugriff verweigert.", AskedAsUnreadable("{root}/chosen.mp3", "access denied")},
          {},
          true},
         {"ChosenIsTheTrackItself",
@@ -191,7 +191,7 @@ std::vector<Case> Rows()
              user.PressOk(scene.game);
              user.Insert(scene.Music("tovi.mus"), scene.chosen, [&] { fs::remove(scene.chosen); });
          },
-         {SwitchFailed("{root}/chosen.mp3", "file not found")},
+         {AskedAsUnreadable("{root}/chosen.mp3", "file not found")},
          {"chosen.mp3"}},
         {"ChosenGrowsWhileCopied",
          Where::OpenDialog,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -233,6 +234,73 @@ TEST_F(MatchLoudnessTest, UntickedTheCopyIsTheChosenFileByteForByte)
         WithoutModal([] { Click(Switcher()->insertButton); });
     });
     EXPECT_TRUE(HoldsBytes(MusicFile("tovi.mus"), quiet));
+}
+
+// Insert copies what was checked: a chosen file that changed after its check, whether
+// written over, replaced under its name or cut short, is checked again before Insert
+// asks and copies, and the question tells what it holds now.
+TEST_F(MatchLoudnessTest, AFileChangedAfterItsCheckIsCheckedAgainBeforeItIsCopied)
+{
+    const std::string track = MusicFile("tovi.mus");
+    const std::string trackBytes = ReadBytes(track);
+    const struct {
+        const char* what;
+        std::function<void(const std::string& chosen)> change;
+    } cases[] = {
+        {"text written over it", [](const std::string& chosen) { WriteBytes(chosen, "just some words\n"); }},
+        {"another file renamed onto it",
+         [this](const std::string& chosen) {
+             const std::string other = ScratchFile("other.txt");
+             WriteBytes(other, std::string(4000, 't'));
+             std::filesystem::rename(other, chosen);
+         }},
+        {"cut to 0 bytes", [](const std::string& chosen) { std::filesystem::resize_file(chosen, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string chosen = ScratchFile("changing.mp3");
+        WriteBytes(chosen, Tune(3));
+        InSwitchWindow([&] {
+            Choose(chosen);
+            const std::string verdict = Verdict();
+            EXPECT_EQ(verdict.rfind("Plays", 0), 0u) << verdict;
+            c.change(chosen);
+            const auto asked = WithModal([] { Click(Switcher()->insertButton); }, PressEscape);
+            EXPECT_EQ(asked.text.rfind(WillNotPlay, 0), 0u) << asked.text;
+            EXPECT_TRUE(HoldsBytes(track, trackBytes)) << "Cancel copied the file";
+            EXPECT_TRUE(Switcher()->isVisible());
+            Switcher()->close();
+        });
+    }
+}
+
+// A louder file put under the chosen name after the check gets the gain of what it
+// is, not of the quieter file that was checked, which would have made it clip.
+TEST_F(MatchLoudnessTest, AReplacementLouderThanTheFileCheckedGetsAGainThatFitsIt)
+{
+    const std::string chosen = ScratchFile("chosen.mp3");
+    WriteBytes(chosen, audio::ChangeGain(Tune(5), -4).bytes);
+    const std::string louder = audio::ChangeGain(Tune(5), 2).bytes;
+    const audio::FileCheck original = Checked(MusicFile("tovi.mus"));
+    ASSERT_TRUE(original.loudness);
+
+    InSwitchWindow([&] {
+        Choose(chosen);
+        const std::string verdict = Verdict();
+        EXPECT_NE(verdict.find("dB quieter than the original"), std::string::npos) << verdict;
+        const std::string replacement = ScratchFile("replacement.mp3");
+        WriteBytes(replacement, louder);
+        std::filesystem::rename(replacement, chosen);
+        Switcher()->matchLoudnessBox->setChecked(true);
+        WithoutModal([] { Click(Switcher()->insertButton); });
+    });
+
+    const audio::FileCheck inserted = Checked(MusicFile("tovi.mus"));
+    ASSERT_EQ(inserted.verdict, audio::Verdict::Plays);
+    ASSERT_TRUE(inserted.loudness);
+    EXPECT_NEAR(inserted.loudness->integratedLufs, original.loudness->integratedLufs,
+                audio::DecibelsPerGainStep / 2 + 0.05);
+    EXPECT_EQ(ReadBytes(MusicFile("tovi.mus")).size(), louder.size());
 }
 
 }  // namespace

@@ -226,6 +226,8 @@ TEST_F(ListeningTest, SwitchWindowPlaysTheTrackAndTheChosenFileAndStopsOnInsertA
               [&](QWidget*) {
                   WithoutModal([] { Click(Switcher()->playTrackButton); });
                   WaitUntilSounding(3);
+                  // The dialog, cancelled, takes the file chosen before once more.
+                  WithModal([] { Click(Switcher()->openButton); }, widgets::testing::PressEscape);
                   WithoutModal([] { Click(Switcher()->insertButton); });
               });
     EXPECT_TRUE(Stopped(3));
@@ -296,6 +298,28 @@ TEST_F(WithoutSoundTest, NoDeviceIsToldInTheWindowAndEverythingElseWorks)
 
     const auto seen = WithModal([] { Click(Main()->backupButton); });
     EXPECT_EQ(seen.text, "BACKUP COMPLETE");
+}
+
+// In the switch window the play's failure is told beside the verdict, which stays.
+TEST_F(WithoutSoundTest, AFailedPlayInTheSwitchWindowLeavesTheVerdictInItsLine)
+{
+    const std::string chosen = ScratchFile("chosen.mp3");
+    WriteBytes(chosen, audio::testing::TuneMp3(2));
+    ClickTrack("tovi.mus");
+    WithModal([] { Click(Main()->switchButton); },
+              [&](QWidget*) {
+                  WithModal([] { Click(Switcher()->openButton); }, ConfirmFileName(chosen));
+                  ASSERT_TRUE(WaitUntilTheChecksAreIn());
+                  WithoutModal([] { Click(Switcher()->playChosenButton); });
+                  const auto deadline = std::chrono::steady_clock::now() + 10s;
+                  while (Switcher()->verdictLine->Text().find("sound") == std::string::npos &&
+                         std::chrono::steady_clock::now() < deadline)
+                      QTest::qWait(20);
+                  const std::string line = Switcher()->verdictLine->Text();
+                  EXPECT_EQ(line.rfind("Plays", 0), 0u) << line;
+                  EXPECT_NE(line.find("no sound device"), std::string::npos) << line;
+                  Switcher()->close();
+              });
 }
 
 TEST_F(ListeningTest, AFileThatIsNoAudioIsToldInTheWindow)

@@ -54,14 +54,23 @@ TEST_F(MissingSoundModuleTest, PlayCheckAndTagsSaySoAndTheFileWorkGoesOn)
 
     const std::string chosen = ScratchFile("chosen.mp3");
     testsupport::WriteBytes(chosen, audio::testing::TuneMp3(2));
+    ClickTrack("yarl.mus");
+    const std::string yarlBytes = testsupport::ReadBytes(MusicFile("yarl.mus"));
     WithModal([] { Click(Main()->switchButton); },
               [&](QWidget*) {
                   WithModal([] { Click(Switcher()->openButton); }, ConfirmFileName(chosen));
                   ASSERT_TRUE(WaitUntilTheChecksAreIn());
-                  EXPECT_NE(Switcher()->verdictLine->Text().find("sound module cannot be loaded"), std::string::npos)
-                      << Switcher()->verdictLine->Text();
+                  // The file is not blamed: the sound code is missing.
+                  EXPECT_EQ(Switcher()->verdictLine->Text(), "Not checked: the sound module is missing or damaged");
+                  // Unchecked, the file is asked about before it is copied.
+                  const auto asked = WithModal([] { Click(Switcher()->insertButton); }, widgets::testing::PressEscape);
+                  EXPECT_EQ(asked.text.rfind("THIS FILE COULD NOT BE CHECKED !!", 0), 0u) << asked.text;
+                  EXPECT_NE(asked.text.find(chosen), std::string::npos) << asked.text;
+                  EXPECT_TRUE(Switcher()->isVisible());
                   widgets::testing::PressEscape(Switcher());
               });
+
+    EXPECT_TRUE(testsupport::HoldsBytes(MusicFile("yarl.mus"), yarlBytes)) << "Cancel copied the file";
 
     const auto seen = WithModal([] { Click(Main()->backupButton); });
     EXPECT_EQ(seen.text, "BACKUP COMPLETE");

@@ -34,6 +34,7 @@ using widgets::testing::WithModals;
 using widgets::testing::WithoutModal;
 
 constexpr char SelectFirst[] = "SELECT YOUR MP3 FIRST!";
+constexpr char NoLongerNamed[] = "THE NAME FIELD NO LONGER NAMES YOUR MP3 !!";
 
 class SwitchWindowTest : public TrackListFixture {
 protected:
@@ -226,7 +227,7 @@ TEST_F(SwitchWindowTest, SwitchButtonOpensItAgainAfterTheCloseBoxAndCancelEndsIt
     EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
 }
 
-TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndOutlivesTheWindow)
+TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndEachOpeningStartsWithAnEmptyField)
 {
     const std::string ezzo = MusicFile("ezzo.mus");
     ClickTrack("tovi.mus");
@@ -247,19 +248,22 @@ TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndOutlivesTheWindow)
         Switcher()->close();
     });
 
-    // Opened for another track, the window shows the file chosen before, so that the
-    // user sees what Insert would copy.
+    // Opened for another track, the window starts with an empty name field, so that
+    // one click on Insert never puts a file chosen for one track into another; the
+    // chosen file's tag rows stay as they were.
+    const std::string ezzoBytes = ReadBytes(ezzo);
     ClickTrack("ezzo.mus");
     WithModal([] { DoubleClickTrack("ezzo.mus"); },
               [&](QWidget*) {
                   EXPECT_EQ(Switcher()->trackEdit->Text(), ezzo);
-                  EXPECT_EQ(Switcher()->chosenEdit->Text(), chosen);
+                  EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
+                  EXPECT_EQ(Switcher()->verdictLine->Text(), "");
                   EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
                   EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), "My Song");
-                  WithoutModal([] { Click(Switcher()->insertButton); });
+                  EXPECT_EQ(InsertRefused().text, SelectFirst);
+                  Switcher()->close();
               });
-    EXPECT_FALSE(Switcher()->isVisible());
-    EXPECT_TRUE(HoldsBytes(ezzo, ReadBytes(chosen)));
+    EXPECT_TRUE(HoldsBytes(ezzo, ezzoBytes));
 }
 
 TEST_F(SwitchWindowTest, InsertReplacesTheTrackByteForByteAndClosesTheWindow)
@@ -299,10 +303,14 @@ TEST_F(SwitchWindowTest, InsertCopiesOnlyTheFileTheWindowShows)
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         Choose(chosen);
-        for (const std::string& typed : {std::string(), other, chosen + " ", chosen.substr(0, chosen.size() - 1)}) {
-            SCOPED_TRACE("Edit2: \"" + typed + "\"");
+        Switcher()->chosenEdit->SetText("");
+        EXPECT_EQ(InsertRefused().text, SelectFirst);
+        // A name typed over the choice is not the file whose tag the window shows.
+        for (const std::string& typed : {other, chosen + " ", chosen.substr(0, chosen.size() - 1)}) {
+            SCOPED_TRACE("name field: \"" + typed + "\"");
             Switcher()->chosenEdit->SetText(typed);
-            EXPECT_EQ(InsertRefused().text, SelectFirst);
+            EXPECT_EQ(InsertRefused().text,
+                      std::string(NoLongerNamed) + "\n" + typed + "\n\nChoose it again with \"Open Your MP3!\".");
             EXPECT_TRUE(Switcher()->isVisible());
             EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
             EXPECT_EQ(Main()->Session().chosenPath, chosen);
@@ -313,7 +321,7 @@ TEST_F(SwitchWindowTest, InsertCopiesOnlyTheFileTheWindowShows)
 }
 
 // Cancelling the dialog takes the file chosen before, for another track too: the
-// field shows it, so what Insert copies is what the window shows.
+// field shows it again, so what Insert copies is what the window shows.
 TEST_F(SwitchWindowTest, CancelAfterAChoiceForAnotherTrackTakesThatChoiceAgain)
 {
     const std::string ezzo = MusicFile("ezzo.mus");
@@ -416,9 +424,13 @@ TEST_F(SwitchWindowTest, FailedInsertIsReportedAndLosesNothing)
     ClickTrack("tovi.mus");
     OpenWithButton6([&] {
         Choose(chosen);
+        ASSERT_TRUE(WaitUntilTheChecksAreIn());
         fs::remove(chosen);
-        const SeenModal seen = InsertRefused();
-        EXPECT_EQ(seen.text, "SWITCH FAILED !!\n" + chosen + "\n" + platform::FileError::FileNotFound().Reason());
+        // Gone since its check, the file is checked again, cannot be, and is asked about.
+        const auto seen = WithModals([] { Click(Switcher()->insertButton); }, {widgets::testing::PressOk, PressEscape});
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].text.rfind("THIS FILE COULD NOT BE CHECKED !!", 0), 0u) << seen[0].text;
+        EXPECT_EQ(seen[1].text, "SWITCH FAILED !!\n" + chosen + "\n" + platform::FileError::FileNotFound().Reason());
         EXPECT_TRUE(Switcher()->isVisible());
         EXPECT_TRUE(Main()->switchButton->isEnabled());
         Switcher()->close();
