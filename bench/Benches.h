@@ -10,5 +10,6 @@ void SparseBackUp(int pairs);
 void TrackList(int pairs);
 void Picker(int pairs);
 void CheckStall(int pairs);
+void MatchedSwitchOfALongFile(int pairs);
 
 }  // namespace bench

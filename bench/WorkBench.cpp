@@ -29,5 +29,6 @@ int main(int argc, char** argv)
     bench::TrackList(pairs);
     bench::Picker(pairs);
     bench::CheckStall(pairs);
+    bench::MatchedSwitchOfALongFile(pairs);
     return 0;
 }

@@ -1,10 +1,9 @@
 #include "ui/SwitchWindow.h"
 
 #include <QFont>
-#include <atomic>
-#include <thread>
 
 #include "core/TrackFiles.h"
+#include "ui/MatchedSwitch.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Events.h"
 
@@ -232,37 +231,19 @@ std::optional<core::SwitchFailure> SwitchWindow::InsertChosen(const int steps, b
     return InsertMatched(steps, calledOff);
 }
 
-// The changed copy is written on a thread of its own, as a file of hours takes long
-// to pass through; the window shows how far it has come and can call it off, and the
-// track changes only once the copy is whole.
+// The window waits for the changed copy with a way out; the track changes only once
+// the copy is whole.
 std::optional<core::SwitchFailure> SwitchWindow::InsertMatched(const int steps, bool& calledOff)
 {
-    struct Writing {
-        std::atomic<bool> abandon{false};
-        std::atomic<bool> ended{false};
-        audio::GainProgress progress{0};
-        std::optional<core::SwitchFailure> failure;
-    } writing;
-    const std::string chosen = session_.chosenPath;
-    const std::string track = session_.trackPath;
-    std::thread writer([this, &writing, chosen, track, steps] {
-        writing.failure = core::SwitchTrackFrom(
-            [&](const platform::ByteWriter& write) -> std::optional<std::string> {
-                const audio::GainWriting written =
-                    sound_.WriteWithGain(chosen, steps, write, &writing.progress, writing.abandon);
-                return written.complete ? std::nullopt : std::optional<std::string>(written.problem);
-            },
-            chosen, track);
-        writing.ended = true;
-    });
-    const bool waited = widgets::WaitFor([&writing] { return writing.ended.load(); },
-                                         [&writing] { return writing.progress.load(std::memory_order_relaxed); },
-                                         WaitTextsFor(captions::WritingMatched));
-    writing.abandon = !waited;
-    writer.join();
-    // A copy that was whole as the user gave up is in place all the same.
-    calledOff = !waited && writing.failure.has_value();
-    return writing.failure;
+    MatchedSwitch matched(sound_, session_.chosenPath, session_.trackPath, steps);
+    const bool waited =
+        widgets::WaitFor([&matched] { return matched.Ended(); }, [&matched] { return matched.Progress(); },
+                         WaitTextsFor(captions::WritingMatched));
+    if (!waited)
+        matched.CallOff();
+    std::optional<core::SwitchFailure> failure = matched.Outcome();
+    calledOff = !waited && failure.has_value();
+    return failure;
 }
 
 widgets::WaitTexts SwitchWindow::WaitTextsFor(const ui::Caption& what) const

@@ -53,9 +53,9 @@ TEST(CheckTextsTest, InsertAsksAboutFilesThatWillNotPlayOrWereNotChecked)
         bool willNotPlay;
         bool notChecked;
     } cases[] = {
-        {Verdict::Plays, false, false},          {Verdict::DamagedFrames, false, false},
-        {Verdict::NotMpegAudio, true, false},    {Verdict::CannotBeDecoded, true, false},
-        {Verdict::Unreadable, false, true},      {Verdict::NotChecked, false, true},
+        {Verdict::Plays, false, false},       {Verdict::DamagedFrames, false, false},
+        {Verdict::NotMpegAudio, true, false}, {Verdict::CannotBeDecoded, true, false},
+        {Verdict::Unreadable, false, true},   {Verdict::NotChecked, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.verdict));

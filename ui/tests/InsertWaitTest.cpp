@@ -123,8 +123,8 @@ protected:
 
     static int EntriesIn(const std::string& folder)
     {
-        return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder),
-                                              std::filesystem::directory_iterator()));
+        return static_cast<int>(
+            std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
     }
 
     const std::string chosen_ = ScratchFile("held.mp3");
