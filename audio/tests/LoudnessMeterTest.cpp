@@ -134,7 +134,9 @@ TEST(LoudnessMeterTest, GivesLibebur128sLoudnessAndPeakOfTheWholeSound)
     }
 }
 
-TEST(LoudnessMeterTest, GoesWithoutAResult)
+// Only the sanitizer run can judge this one: the threads of a meter dropped before its
+// result end without a leak, a race or a touch of freed memory.
+TEST(LoudnessMeterTest, DroppedBeforeItsResultEndsCleanlyUnderTheSanitizers)
 {
     const Sound sound = Sounds().front();
     audio::LoudnessMeter meter(sound.channels, sound.sampleRate);

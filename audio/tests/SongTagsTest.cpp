@@ -72,27 +72,69 @@ TEST_F(SongTagsTest, NothingWithoutAnId3v2Tag)
     EXPECT_FALSE(audio::ReadId3v2Tags(scratch_.In("missing.mp3")));
 }
 
-// Damaged and hostile tags: whatever comes back, the read returns, and under the
-// sanitizers touches no byte it must not.
-TEST_F(SongTagsTest, SurvivesJunk)
+// Whether the bytes are UTF-8 as the labels take it: no stray continuation byte, no
+// sequence cut short, no surrogate.
+bool IsUtf8(const std::string& text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || at + length > text.size())
+            return false;
+        for (std::size_t i = 1; i < length; ++i) {
+            if ((static_cast<unsigned char>(text[at + i]) >> 6) != 0x2)
+                return false;
+        }
+        if (length == 3 && lead == 0xED && static_cast<unsigned char>(text[at + 1]) >= 0xA0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// Damaged and hostile tags: a tag whose frames are broken names nothing, and whatever
+// a damaged tag names comes back as UTF-8 no longer than the tag could hold; under
+// the sanitizers the read touches no byte it must not.
+TEST_F(SongTagsTest, JunkNamesNothingOrTextsTheTagHolds)
 {
     const std::string good = Id3v2Tag(3, "Copper Sky", Latin1Artist, TextEncoding::Utf16);
-    const std::string junk[] = {
-        "ID3\x03\x00\x00\x7F\x7F\x7F\x7F"s,                        // claims 256 MB, holds nothing
-        "ID3\x04\x00\x10\x00\x00\x00\x10"s + std::string(5, 'x'),  // footer flagged, bytes missing
-        good.substr(0, good.size() / 2),                           // cut off midway
-        "ID3\x03\x00\x00\x00\x00\x00\x20"s + "TIT2\xFF\xFF\xFF\xFF\x00\x00\x01"s + std::string(21, '\xFF'),
-        "ID3\x02\x00\x00\x00\x00\x00\x10"s + "TT2\x00\x00\x08\x01\xFE\xFF\xD8\x00\xD8\x00"s,  // lone surrogates
+    const struct {
+        std::string bytes;
+        bool namesNothing;
+    } junk[] = {
+        {"ID3\x03\x00\x00\x7F\x7F\x7F\x7F"s, true},                        // claims 256 MB, holds nothing
+        {"ID3\x04\x00\x10\x00\x00\x00\x10"s + std::string(5, 'x'), true},  // footer flagged, bytes missing
+        {good.substr(0, good.size() / 2), false},                          // cut off midway
+        {"ID3\x03\x00\x00\x00\x00\x00\x20"s + "TIT2\xFF\xFF\xFF\xFF\x00\x00\x01"s + std::string(21, '\xFF'), true},
+        {"ID3\x02\x00\x00\x00\x00\x00\x10"s + "TT2\x00\x00\x08\x01\xFE\xFF\xD8\x00\xD8\x00"s, true},  // lone surrogates
     };
-    for (const std::string& bytes : junk)
-        audio::ReadId3v2Tags(Written(bytes + audio_));
+    for (const auto& c : junk) {
+        const std::optional<audio::SongTags> tags = audio::ReadId3v2Tags(Written(c.bytes + audio_));
+        if (!tags)
+            continue;
+        EXPECT_TRUE(!c.namesNothing || (tags->artist.empty() && tags->title.empty()))
+            << "named \"" << tags->artist << "\", \"" << tags->title << "\"";
+        for (const std::string& text : {tags->artist, tags->title})
+            EXPECT_TRUE(IsUtf8(text));
+    }
 
     std::mt19937 random(2024);
     for (int round = 0; round < 300; ++round) {
         std::string mutated = good;
         for (int flips = 0; flips < 4; ++flips)
             mutated[random() % mutated.size()] = static_cast<char>(random());
-        audio::ReadId3v2Tags(Written(mutated + audio_));
+        const std::optional<audio::SongTags> tags = audio::ReadId3v2Tags(Written(mutated + audio_));
+        if (!tags)
+            continue;
+        // Each byte of a tag's text becomes at most three of UTF-8.
+        for (const std::string& text : {tags->artist, tags->title}) {
+            EXPECT_TRUE(IsUtf8(text)) << "round " << round;
+            EXPECT_LE(text.size(), 3 * mutated.size()) << "round " << round;
+        }
     }
 }
 
