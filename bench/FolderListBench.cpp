@@ -86,12 +86,12 @@ void TrackList(int pairs)
         Progress("track list, " + std::to_string(count) + " files");
         const std::string folder = MakeFiles(scratch.Path() + "/" + std::to_string(count), count);
         const Contender fill{[&ours, &empty] {
-                                 ours.SetFileName(empty);
+                                 ours.SetFolder(empty);
                                  Settle(ours);
                                  QApplication::processEvents();
                              },
                              [&ours, &folder] {
-                                 ours.SetFileName(folder);
+                                 ours.SetFolder(folder);
                                  Settle(ours);
                              }};
         const Contender plain = Reference(reference, QString::fromStdString(folder), {"*.mus"}, QDir::Files);

@@ -7,7 +7,7 @@
 
 #include "bench/Benches.h"
 #include "bench/Report.h"
-#include "core/ID3Tag.h"
+#include "core/Id3v1Tag.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
 
@@ -34,7 +34,7 @@ Contender Reads(const std::string& file)
     return {{}, [file] {
                 core::Id3v1Tag tag;
                 for (int i = 0; i < ReadsPerRun; ++i)
-                    core::ReadID3Tag(file, tag);
+                    core::ReadId3v1Tag(file, tag);
             }};
 }
 

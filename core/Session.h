@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/CatalogueNames.h"
-#include "core/ID3Tag.h"
+#include "core/Id3v1Tag.h"
 
 namespace core {
 

@@ -31,12 +31,12 @@ const std::array<TrackEntry, TrackCount> TrackTable = {{
 
 std::string TrackFileName(const TrackEntry& entry)
 {
-    return std::string(entry.Stem) + ".mus";
+    return std::string(entry.stem) + ".mus";
 }
 
 std::string BackupFileName(const TrackEntry& entry)
 {
-    return std::string(entry.Stem) + ".bak";
+    return std::string(entry.stem) + ".bak";
 }
 
 std::string TrackFilePath(const std::string& musicDir, const TrackEntry& entry)

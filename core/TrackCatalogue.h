@@ -8,11 +8,11 @@
 namespace core {
 
 struct TrackEntry {
-    std::string_view Stem;
-    std::string_view MainArtist;
-    std::string_view MainSong;
-    std::string_view SwitchArtist;
-    std::string_view SwitchSong;
+    std::string_view stem;
+    std::string_view mainArtist;
+    std::string_view mainSong;
+    std::string_view switchArtist;
+    std::string_view switchSong;
 };
 
 inline constexpr std::size_t TrackCount = 20;

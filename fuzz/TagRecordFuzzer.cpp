@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/ID3Tag.h"
+#include "core/Id3v1Tag.h"
 #include "platform/Cp1252.h"
 
 namespace {
 
-constexpr std::size_t RecordBytes = core::ID3TagRecordBytes;
+constexpr std::size_t RecordBytes = core::Id3v1RecordBytes;
 
 void CheckCaption(const std::string& field, std::size_t slotBytes)
 {
@@ -35,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::string record(reinterpret_cast<const char*>(data), std::min(size, RecordBytes));
     record.resize(RecordBytes, '\0');
-    const core::Id3v1Tag tag = core::ID3TagFromRecord(record);
-    CheckCaption(tag.Marker, 3);
-    CheckCaption(tag.Title, 30);
-    CheckCaption(tag.Artist, 30);
-    CheckCaption(tag.Album, 30);
-    CheckCaption(tag.Year, 4);
-    CheckCaption(tag.Comment, 30);
+    const core::Id3v1Tag tag = core::Id3v1TagFromRecord(record);
+    CheckCaption(tag.marker, 3);
+    CheckCaption(tag.title, 30);
+    CheckCaption(tag.artist, 30);
+    CheckCaption(tag.album, 30);
+    CheckCaption(tag.year, 4);
+    CheckCaption(tag.comment, 30);
     return 0;
 }

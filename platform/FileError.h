@@ -4,7 +4,7 @@
 // never tell different stories.
 //
 // Which calls raise and which return it:
-// - A call whose failure reaches the user's exception report raises EInOutError with
+// - A call whose failure reaches the user's exception report raises InOutError with
 //   the error's Code(): the tag read (ReadFileTail) and entering a folder for the file
 //   lists (FolderNames). The report shows the code's fixed German text.
 // - A call whose caller words the failure itself returns the error, or nothing when

@@ -11,7 +11,7 @@
 namespace platform::native {
 
 // A file opened for reading only, for positioned reads. Every failure raises
-// EInOutError with the run-time code of its FileError.
+// InOutError with the run-time code of its FileError.
 class FileForReading {
 public:
     explicit FileForReading(const std::string& fileName);

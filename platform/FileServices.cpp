@@ -35,15 +35,15 @@ std::string ReadFileTail(const std::string& fileName, std::size_t bytes)
     // An empty name would make the run time fall back on standard input, which a
     // windowed program does not have.
     if (fileName.empty())
-        throw EInOutError(InOutCode::InvalidHandle);
+        throw InOutError(InOutCode::InvalidHandle);
 
     const native::FileForReading file(fileName);
     const std::uint64_t size = file.RegularFileSize();
     if (size < bytes)
-        throw EInOutError(InOutCode::NegativeSeek);
+        throw InOutError(InOutCode::NegativeSeek);
     std::string tail(bytes, '\0');
     if (file.ReadAt(size - bytes, tail.data(), bytes) < bytes)
-        throw EInOutError(InOutCode::ReadPastEnd);
+        throw InOutError(InOutCode::ReadPastEnd);
     return tail;
 }
 

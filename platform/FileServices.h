@@ -101,7 +101,7 @@ struct MadeFile {
 MadeFile MakeFileReplace(const ContentMaker& make, const std::string& target);
 
 // The last `bytes` bytes of a regular file, read with one positioned read. The file
-// is opened for reading only and closed on every path. Raises EInOutError:
+// is opened for reading only and closed on every path. Raises InOutError:
 // empty name -> InvalidHandle, missing file -> FileNotFound, missing folder ->
 // PathNotFound, folder/FIFO/device/socket or no right to read -> AccessDenied,
 // shorter than `bytes` -> NegativeSeek, fewer bytes delivered -> ReadPastEnd, any

@@ -89,7 +89,7 @@ namespace {
 
 [[noreturn]] void Raise(const FileError& error)
 {
-    throw EInOutError(error.Code());
+    throw InOutError(error.Code());
 }
 
 // Linux says ENOENT for a missing file and for a missing folder on its way alike;

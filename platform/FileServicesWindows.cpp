@@ -97,7 +97,7 @@ FileError LastError()
 
 [[noreturn]] void Raise(const FileError& error)
 {
-    throw EInOutError(error.Code());
+    throw InOutError(error.Code());
 }
 
 HANDLE OpenForReading(const std::string& fileName)

@@ -20,7 +20,7 @@ using NameFilter = std::function<bool(const std::string& name)>;
 // the system's own lists leave it out), or of all its entries, in the order the
 // system gives them, without "." and "..".
 // An entry whose name accept turns down costs no look at its kind. A folder that
-// cannot be read raises EInOutError with the code of its FileError: a folder that is
+// cannot be read raises InOutError with the code of its FileError: a folder that is
 // not there is a file not found (FileNotFound), a file in its place a path not found
 // (PathNotFound).
 std::vector<std::string> FolderNames(const std::string& folder, EntryKind kind, const NameFilter& accept);

@@ -66,7 +66,7 @@ std::vector<std::string> FolderNames(const std::string& folder, EntryKind kind, 
 {
     std::vector<std::string> names;
     if (const std::optional<int> error = ReadNames(folder, kind, accept, names))
-        throw EInOutError(FileError::FromSystem(*error).Code());
+        throw InOutError(FileError::FromSystem(*error).Code());
     return names;
 }
 

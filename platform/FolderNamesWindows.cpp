@@ -95,7 +95,7 @@ std::vector<std::string> FolderNames(const std::string& folder, EntryKind kind, 
 {
     std::vector<std::string> names;
     if (const std::optional<DWORD> error = ReadNames(folder, kind, accept, names))
-        throw EInOutError(FileError::FromSystem(static_cast<int>(*error)).Code());
+        throw InOutError(FileError::FromSystem(static_cast<int>(*error)).Code());
     return names;
 }
 

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-EInOutError::EInOutError(InOutCode errorCode) : Exception(InOutErrorText(errorCode)), errorCode_(errorCode) {}
+InOutError::InOutError(InOutCode errorCode) : Exception(InOutErrorText(errorCode)), errorCode_(errorCode) {}
 
 std::string InOutErrorText(InOutCode errorCode)
 {

@@ -27,9 +27,9 @@ public:
 };
 
 // Input/output error with its run-time code.
-class EInOutError : public Exception {
+class InOutError : public Exception {
 public:
-    explicit EInOutError(InOutCode errorCode);
+    explicit InOutError(InOutCode errorCode);
     InOutCode ErrorCode() const noexcept { return errorCode_; }
 
 private:
@@ -37,7 +37,7 @@ private:
 };
 
 // Raised by the open dialog for a name it cannot use: "Ungültiger Dateiname - <path>".
-class EInvalidOperation : public Exception {
+class InvalidOperation : public Exception {
 public:
     using Exception::Exception;
 };

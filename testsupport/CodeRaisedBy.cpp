@@ -6,7 +6,7 @@ platform::InOutCode CodeRaisedBy(const std::function<void()>& work)
 {
     try {
         work();
-    } catch (const platform::EInOutError& error) {
+    } catch (const platform::InOutError& error) {
         return error.ErrorCode();
     }
     return platform::InOutCode{0};

@@ -8,7 +8,7 @@
 
 namespace testsupport {
 
-// The code of the platform::EInOutError that work raises; InOutCode{0} when it raises
+// The code of the platform::InOutError that work raises; InOutCode{0} when it raises
 // none. Any other exception passes through, so that it fails the test as itself.
 platform::InOutCode CodeRaisedBy(const std::function<void()>& work);
 

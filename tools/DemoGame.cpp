@@ -46,7 +46,7 @@ std::uint32_t HashOf(const std::string& name)
 std::size_t TuneOf(const std::string& stem)
 {
     for (std::size_t row = 0; row < core::TrackTable.size(); ++row) {
-        if (core::TrackTable[row].Stem == stem)
+        if (core::TrackTable[row].stem == stem)
             return row;
     }
     return core::TrackTable.size() + HashOf(stem);
@@ -64,7 +64,7 @@ const std::string& EncodedTune(std::size_t index)
     return found->second;
 }
 
-std::string Id3v1Tag(const std::string& title, const std::string& artist)
+std::string Id3v1TagBytes(const std::string& title, const std::string& artist)
 {
     return Id3v1Record({platform::Utf8ToCp1252(title), platform::Utf8ToCp1252(artist), "", "", "", GenreOther});
 }
@@ -86,7 +86,7 @@ void WriteTaggedFile(const std::string& path, const std::string& title, const st
         throw std::invalid_argument("a tagged file needs at least 128 bytes");
     const std::string& tune = EncodedTune(TuneOf(fs::u8path(path).stem().u8string()));
     std::string content = bytes ? FitMp3(tune, *bytes - TagBytes) : tune;
-    content += Id3v1Tag(title, artist);
+    content += Id3v1TagBytes(title, artist);
     WriteFile(fs::u8path(path), content);
 }
 
@@ -96,8 +96,8 @@ std::string MakeDemoGame(const std::string& gameFolder, TrackBytes trackBytes)
     fs::create_directories(music);
     WriteFile(fs::u8path(gameFolder) / "Zorvan3.exe", "MZ demo game, not a program\n");
     for (const core::TrackEntry& entry : core::TrackTable) {
-        const std::string track = std::string(entry.Stem) + ".mus";
-        WriteTaggedFile((music / track).u8string(), std::string(entry.MainSong), std::string(entry.MainArtist),
+        const std::string track = std::string(entry.stem) + ".mus";
+        WriteTaggedFile((music / track).u8string(), std::string(entry.mainSong), std::string(entry.mainArtist),
                         trackBytes);
     }
     return core::MusicFolderOf(gameFolder);

@@ -38,7 +38,7 @@ void MainWindow::OnOkClicked()
     // and Restore goes back to what it was, so that BackUp, Restore and Insert never
     // work in another folder than the one the list shows.
     try {
-        trackList->SetFileName(*musicDir);
+        trackList->SetFolder(*musicDir);
     } catch (...) {
         restoreButton->setEnabled(restoreWasEnabled);
         throw;

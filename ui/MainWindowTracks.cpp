@@ -19,7 +19,7 @@ void MainWindow::OnTrackSelected()
     OfferOriginal();
     // A tag that cannot be read ends the handler here, leaving the track selected
     // for switching beside the previous track's actual artist and song.
-    core::ReadID3Tag(session_.trackPath, session_.trackTag);
+    core::ReadId3v1Tag(session_.trackPath, session_.trackTag);
     ShowFileTags(sound_, {tagTitle.value, tagArtist.value}, session_.trackTag, session_.trackPath);
 }
 

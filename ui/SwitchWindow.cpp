@@ -150,7 +150,7 @@ void SwitchWindow::TakeChosen(const std::string& path)
     // when the new file's tag cannot be read.
     const TagLabels chosenTag{chosenTitle.value, chosenArtist.value};
     ShowTag(chosenTag, core::Id3v1Tag{});
-    core::ReadID3Tag(session_.chosenPath, session_.chosenTag);
+    core::ReadId3v1Tag(session_.chosenPath, session_.chosenTag);
     ShowFileTags(sound_, chosenTag, session_.chosenTag, session_.chosenPath);
 }
 

@@ -15,8 +15,8 @@ LabelledValue AddLabelledValue(QWidget* parent, int left, int top, int valueInde
 
 void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag)
 {
-    labels.title->SetCaption(core::TagFieldCaption(tag.Title));
-    labels.artist->SetCaption(core::TagFieldCaption(tag.Artist));
+    labels.title->SetCaption(core::TagFieldCaption(tag.title));
+    labels.artist->SetCaption(core::TagFieldCaption(tag.artist));
 }
 
 void ShowFileTags(const audio::Sound& sound, const TagLabels& labels, const core::Id3v1Tag& tag,
@@ -38,8 +38,8 @@ void ShowOriginal(const core::CatalogueNames& names, const std::string& trackPat
     if (track == nullptr)
         return;
     const bool mainWindow = texts == CatalogueTexts::MainWindow;
-    labels.artist->SetCaption(std::string(mainWindow ? track->MainArtist : track->SwitchArtist));
-    labels.song->SetCaption(std::string(mainWindow ? track->MainSong : track->SwitchSong));
+    labels.artist->SetCaption(std::string(mainWindow ? track->mainArtist : track->switchArtist));
+    labels.song->SetCaption(std::string(mainWindow ? track->mainSong : track->switchSong));
 }
 
 }  // namespace ui

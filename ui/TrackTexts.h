@@ -7,7 +7,7 @@
 
 #include "audio/Sound.h"
 #include "core/CatalogueNames.h"
-#include "core/ID3Tag.h"
+#include "core/Id3v1Tag.h"
 #include "widgets/Controls.h"
 
 namespace ui {

@@ -117,7 +117,7 @@ FileListBox::FileListBox(QWidget* parent, int left, int top, int width, int heig
     Show(VisibleEntriesIfReadable(directory_, EntryKind::File, MatchingMask(mask_)));
 }
 
-void FileListBox::SetFileName(const std::string& path)
+void FileListBox::SetFolder(const std::string& path)
 {
     if (path.empty())
         return;

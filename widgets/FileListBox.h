@@ -23,10 +23,10 @@ public:
     // Makes the named folder the list's folder. Nothing happens for an empty text; the
     // same folder under another name (platform::SameFolder) keeps entries and selection and
     // only takes the new name; any other folder is read again and nothing is selected.
-    // A folder that cannot be entered raises platform::EInOutError with the system's code,
+    // A folder that cannot be entered raises platform::InOutError with the system's code,
     // and the list keeps its folder, entries and selection. Never changes the
     // process's current folder.
-    void SetFileName(const std::string& path);
+    void SetFolder(const std::string& path);
 
     // Folder + separator + selected name as stored on disk (no second separator after
     // a root), or empty when nothing is selected.

@@ -40,7 +40,7 @@ std::vector<EntryName> VisibleEntriesIfReadable(const std::string& folder, Entry
 {
     try {
         return VisibleEntries(folder, kind, accept);
-    } catch (const platform::EInOutError&) {
+    } catch (const platform::InOutError&) {
         return {};
     }
 }

@@ -28,7 +28,7 @@ QString ShownName(const std::string& name);
 // The folder's regular files or its sub-folders (symbolic links count as what they
 // point to), leaving out hidden (dot) entries and those that accept (where given)
 // turns down, sorted by what the lists show without regard to case. A folder that
-// cannot be read raises platform::EInOutError, as platform::FolderNames does.
+// cannot be read raises platform::InOutError, as platform::FolderNames does.
 std::vector<EntryName> VisibleEntries(const std::string& folder, EntryKind kind, const NameFilter& accept = {});
 
 // The same for a list that shows what it can without a report: a folder that cannot

@@ -51,7 +51,7 @@ public:
     FolderList(QWidget* parent, int left, int top, int width, int height);
     // Absolute path, no trailing separator except at a root.
     const std::string& Directory() const { return directory_; }
-    // Moves to folder; one that cannot be entered raises platform::EInOutError and the
+    // Moves to folder; one that cannot be entered raises platform::InOutError and the
     // list stays where it was.
     void SetDirectory(const std::string& folder);
     // Moves to the given drive's root unless the current folder is already on it.

@@ -28,7 +28,7 @@ bool OpenDialog::Execute()
     // Qt's dialog works in text: where a name's bytes are no UTF-8 it holds a stand-in
     // character instead, and the text would name another file, or none.
     if (chosen.contains(QChar::ReplacementCharacter))
-        throw platform::EInvalidOperation("Ungültiger Dateiname - " + chosen.toStdString());
+        throw platform::InvalidOperation("Ungültiger Dateiname - " + chosen.toStdString());
     fileName_ = chosen.toStdString();
     return true;
 }

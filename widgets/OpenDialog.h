@@ -13,7 +13,7 @@ public:
     // modal widget); true when the user confirmed a name, which FileName then gives.
     // A cancelled dialog leaves FileName unchanged. A confirmed name that the dialog
     // cannot carry byte for byte (one that is no UTF-8 on Linux) raises
-    // platform::EInvalidOperation ("Ungültiger Dateiname - <name>") and leaves it unchanged too.
+    // platform::InvalidOperation ("Ungültiger Dateiname - <name>") and leaves it unchanged too.
     bool Execute();
     const std::string& FileName() const { return fileName_; }
 

@@ -107,7 +107,7 @@ std::string Id3v2Tag(int version, const std::string& title, const std::string& a
            frames;
 }
 
-std::string Id3v1Tag(const std::string& title, const std::string& artist)
+std::string Id3v1TagBytes(const std::string& title, const std::string& artist)
 {
     const auto field = [](std::string text, std::size_t length) {
         text.resize(length, '\0');

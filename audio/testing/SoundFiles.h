@@ -24,7 +24,7 @@ std::string Id3v2Tag(int version, const std::string& title, const std::string& a
                      TextEncoding encoding = TextEncoding::Latin1, std::size_t padding = 0);
 
 // A 128-byte ID3v1 tag.
-std::string Id3v1Tag(const std::string& title, const std::string& artist);
+std::string Id3v1TagBytes(const std::string& title, const std::string& artist);
 
 // A WAV file of 16-bit PCM.
 std::string WavFile(const demo::Pcm& pcm);

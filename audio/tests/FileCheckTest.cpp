@@ -161,12 +161,12 @@ const CheckCase Cases[] = {
      }()},
     {"Id3v2TagOnly", [](auto&) { return audio::testing::Id3v2Tag(3, "Title", "Artist") + Cbr(false); },
      Playing(BitRateKind::Constant, 128)},
-    {"Id3v1TagOnly", [](auto&) { return Cbr(false) + audio::testing::Id3v1Tag("Title", "Artist"); },
+    {"Id3v1TagOnly", [](auto&) { return Cbr(false) + audio::testing::Id3v1TagBytes("Title", "Artist"); },
      Playing(BitRateKind::Constant, 128)},
     {"BothTags",
      [](auto&) {
          return audio::testing::Id3v2Tag(4, "Title", "Artist", audio::testing::TextEncoding::Utf8) + Cbr() +
-                audio::testing::Id3v1Tag("Title", "Artist");
+                audio::testing::Id3v1TagBytes("Title", "Artist");
      },
      Playing(BitRateKind::Constant, 128)},
     // Pictures make tags of hundreds of kilobytes: not part of the length.
@@ -185,7 +185,7 @@ const CheckCase Cases[] = {
          return expected;
      }()},
     {"TruncatedConstantWithTagAtEnd",
-     [](auto&) { return Truncated(Cbr(), 0.5) + audio::testing::Id3v1Tag("Title", "Artist"); },
+     [](auto&) { return Truncated(Cbr(), 0.5) + audio::testing::Id3v1TagBytes("Title", "Artist"); },
      [] {
          Expected expected = Playing(BitRateKind::Constant, 128);
          expected.verdict = Verdict::EndsEarly;

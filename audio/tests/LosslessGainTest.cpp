@@ -163,7 +163,7 @@ TEST_F(LosslessGainTest, PassesTagsAndDamagedBytesThrough)
     const std::size_t broken = frames[frames.size() / 2];
     damaged.replace(broken, 4, 4, '\0');
     const std::string front = audio::testing::Id3v2Tag(3, "Title", "Artist", audio::testing::TextEncoding::Utf16, 100);
-    const std::string back = audio::testing::Id3v1Tag("Title", "Artist");
+    const std::string back = audio::testing::Id3v1TagBytes("Title", "Artist");
     const std::string source = front + damaged + back;
 
     const audio::GainChange change = audio::ChangeGain(source, -2);

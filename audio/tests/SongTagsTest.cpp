@@ -48,7 +48,7 @@ TEST_F(SongTagsTest, ReadsEveryVersionAndTextEncodingAsUtf8)
     };
     for (const auto& c : cases) {
         const std::string path = Written(Id3v2Tag(c.version, "Copper Sky", c.artist, c.encoding, 64) + audio_ +
-                                         audio::testing::Id3v1Tag("Other title", "Other artist"));
+                                         audio::testing::Id3v1TagBytes("Other title", "Other artist"));
         const std::optional<audio::SongTags> tags = audio::ReadId3v2Tags(path);
         ASSERT_TRUE(tags) << "version " << c.version << ", encoding " << static_cast<int>(c.encoding);
         EXPECT_EQ(tags->title, "Copper Sky") << "version " << c.version;
@@ -67,7 +67,7 @@ TEST_F(SongTagsTest, ATagWithoutTheFramesGivesEmptyTexts)
 TEST_F(SongTagsTest, NothingWithoutAnId3v2Tag)
 {
     EXPECT_FALSE(audio::ReadId3v2Tags(Written(audio_)));
-    EXPECT_FALSE(audio::ReadId3v2Tags(Written(audio_ + audio::testing::Id3v1Tag("Title", "Artist"))));
+    EXPECT_FALSE(audio::ReadId3v2Tags(Written(audio_ + audio::testing::Id3v1TagBytes("Title", "Artist"))));
     EXPECT_FALSE(audio::ReadId3v2Tags(Written("")));
     EXPECT_FALSE(audio::ReadId3v2Tags(scratch_.In("missing.mp3")));
 }

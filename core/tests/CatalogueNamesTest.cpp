@@ -56,7 +56,7 @@ protected:
     const core::TrackEntry& Row(const char* stem) const
     {
         for (const core::TrackEntry& row : core::TrackTable)
-            if (row.Stem == stem)
+            if (row.stem == stem)
                 return row;
         throw std::invalid_argument(stem);
     }

@@ -43,10 +43,10 @@ TEST_F(TrackCatalogueTest, RowsInTableOrderWithTheirMainTexts)
     std::set<std::string_view> stems;
     for (std::size_t i = 0; i < core::TrackCount; ++i) {
         const core::TrackEntry& row = core::TrackTable[i];
-        EXPECT_EQ(row.Stem, expected[i][0]) << "row " << i + 1;
-        EXPECT_EQ(row.MainArtist, expected[i][1]) << "row " << i + 1;
-        EXPECT_EQ(row.MainSong, expected[i][2]) << "row " << i + 1;
-        stems.insert(row.Stem);
+        EXPECT_EQ(row.stem, expected[i][0]) << "row " << i + 1;
+        EXPECT_EQ(row.mainArtist, expected[i][1]) << "row " << i + 1;
+        EXPECT_EQ(row.mainSong, expected[i][2]) << "row " << i + 1;
+        stems.insert(row.stem);
     }
     EXPECT_EQ(stems.size(), core::TrackCount);
 }
@@ -55,17 +55,17 @@ TEST_F(TrackCatalogueTest, SwitchTextsEqualMainTextsExceptRowFourteen)
 {
     for (std::size_t i = 0; i < core::TrackCount; ++i) {
         const core::TrackEntry& row = core::TrackTable[i];
-        if (row.Stem == "fosk")
+        if (row.stem == "fosk")
             continue;
-        EXPECT_EQ(row.SwitchArtist, row.MainArtist) << row.Stem;
-        EXPECT_EQ(row.SwitchSong, row.MainSong) << row.Stem;
+        EXPECT_EQ(row.switchArtist, row.mainArtist) << row.stem;
+        EXPECT_EQ(row.switchSong, row.mainSong) << row.stem;
     }
     const auto row14 = std::find_if(std::begin(core::TrackTable), std::end(core::TrackTable),
-                                    [](const core::TrackEntry& row) { return row.Stem == "fosk"; });
+                                    [](const core::TrackEntry& row) { return row.stem == "fosk"; });
     ASSERT_EQ(row14 - std::begin(core::TrackTable), 13);
     const core::TrackEntry& fosk = *row14;
-    EXPECT_EQ(fosk.SwitchArtist, "The ONE AND ONLY WALL OF STATIC !");
-    EXPECT_EQ(fosk.SwitchSong,
+    EXPECT_EQ(fosk.switchArtist, "The ONE AND ONLY WALL OF STATIC !");
+    EXPECT_EQ(fosk.switchSong,
               "Turnin it up ! (wheres the encore??"
               "?)");
 }
@@ -73,19 +73,19 @@ TEST_F(TrackCatalogueTest, SwitchTextsEqualMainTextsExceptRowFourteen)
 TEST_F(TrackCatalogueTest, ProbeIsRowOneAndMarkerIsRowThirteen)
 {
     EXPECT_EQ(&core::ProbeTrack(), &core::TrackTable[0]);
-    EXPECT_EQ(core::ProbeTrack().Stem, "tovi");
+    EXPECT_EQ(core::ProbeTrack().stem, "tovi");
     EXPECT_EQ(&core::BackupMarkerTrack(), &core::TrackTable[12]);
-    EXPECT_EQ(core::BackupMarkerTrack().Stem, "elbi");
+    EXPECT_EQ(core::BackupMarkerTrack().stem, "elbi");
 }
 
 TEST_F(TrackCatalogueTest, FilePathsAreTheCatalogueSpellingInTheMusicFolder)
 {
     const std::string musicDir = Sep + "games" + Sep + "Zorvan3" + Sep + "data" + Sep + "music";
     for (const core::TrackEntry& row : core::TrackTable) {
-        EXPECT_EQ(core::TrackFileName(row), std::string(row.Stem) + ".mus");
-        EXPECT_EQ(core::BackupFileName(row), std::string(row.Stem) + ".bak");
-        EXPECT_EQ(core::TrackFilePath(musicDir, row), musicDir + Sep + std::string(row.Stem) + ".mus");
-        EXPECT_EQ(core::BackupFilePath(musicDir, row), musicDir + Sep + std::string(row.Stem) + ".bak");
+        EXPECT_EQ(core::TrackFileName(row), std::string(row.stem) + ".mus");
+        EXPECT_EQ(core::BackupFileName(row), std::string(row.stem) + ".bak");
+        EXPECT_EQ(core::TrackFilePath(musicDir, row), musicDir + Sep + std::string(row.stem) + ".mus");
+        EXPECT_EQ(core::BackupFilePath(musicDir, row), musicDir + Sep + std::string(row.stem) + ".bak");
     }
     EXPECT_EQ(core::TrackFilePath("", core::ProbeTrack()), Sep + "tovi.mus");
     EXPECT_EQ(core::BackupFilePath("", core::BackupMarkerTrack()), Sep + "elbi.bak");

@@ -51,7 +51,7 @@ protected:
     {
         Text lines;
         for (const auto& entry : TrackTable)
-            lines.push_back(MusName(entry) + " - " + (entry.Stem == stem ? reasonOfStem : reason));
+            lines.push_back(MusName(entry) + " - " + (entry.stem == stem ? reasonOfStem : reason));
         return lines;
     }
 
@@ -87,7 +87,7 @@ TEST_F(TrackFilesAccessTest, AnImmutableTrackIsReportedAndKeptWhileTheOthersAreR
     EXPECT_EQ(ReadBytes(Music("hume.mus")), switched_.at("hume.mus"));
     for (const auto& entry : TrackTable) {
         const bool restored = ReadBytes(Music(MusName(entry))) == ReadBytes(Music(BakName(entry)));
-        EXPECT_EQ(restored, entry.Stem != "hume") << entry.Stem;
+        EXPECT_EQ(restored, entry.stem != "hume") << entry.stem;
     }
     EXPECT_TRUE(TemporaryFiles().empty());
 }
@@ -203,8 +203,8 @@ TEST_F(TrackFilesAccessTest, AFolderTheUserMayWriteButNotReadTakesEveryCopyAndRe
 
     fs::permissions(musicDir_, fs::perms(0755));
     for (const auto& entry : TrackTable) {
-        if (entry.Stem != "jorvo" && entry.Stem != "tovi") {
-            EXPECT_EQ(ReadBytes(Music(MusName(entry))), ReadBytes(Music(BakName(entry)))) << entry.Stem;
+        if (entry.stem != "jorvo" && entry.stem != "tovi") {
+            EXPECT_EQ(ReadBytes(Music(MusName(entry))), ReadBytes(Music(BakName(entry)))) << entry.stem;
         }
     }
     EXPECT_EQ(ReadBytes(Music("jorvo.bak")), switched_.at("jorvo.mus"));

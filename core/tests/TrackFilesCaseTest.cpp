@@ -29,7 +29,7 @@ protected:
     {
         MakeGame();
         for (const auto& entry : TrackTable)
-            original_[std::string(entry.Stem)] = ReadBytes(Music(MusName(entry)));
+            original_[std::string(entry.stem)] = ReadBytes(Music(MusName(entry)));
     }
 
     void Rename(const std::string& from, const std::string& to) { testsupport::Respell(Music(from), Music(to)); }
@@ -62,7 +62,7 @@ TEST_F(TrackFilesCaseTest, TracksInAnotherCaseAreBackedUpBesideThemAndRestoredUn
     EXPECT_EQ(Lines(backup.missing), Text{});
     // New copies are spelt as the catalogue spells them; the earlier one is kept.
     for (const auto& entry : TrackTable) {
-        if (entry.Stem != "hume")
+        if (entry.stem != "hume")
             expected.insert(BakName(entry));
     }
     EXPECT_EQ(NamesNow(), expected);
@@ -131,7 +131,7 @@ TEST_F(TrackFilesCaseTest, RivalNamesLeaveTheirRowAloneAndAreNamed)
     EXPECT_TRUE(backup.probeFound);
     EXPECT_EQ(Lines(backup.missing), rivals);
     for (const auto& entry : TrackTable) {
-        if (entry.Stem != "ezzo" && entry.Stem != "hume" && entry.Stem != "elbi")
+        if (entry.stem != "ezzo" && entry.stem != "hume" && entry.stem != "elbi")
             expected.insert(BakName(entry));
     }
     EXPECT_EQ(NamesNow(), expected) << "no copy is made for a row whose names have rivals";

@@ -36,7 +36,7 @@ protected:
     {
         std::map<std::string, std::string> contents;
         for (const auto& entry : TrackTable) {
-            const std::string name = std::string(entry.Stem) + extension;
+            const std::string name = std::string(entry.stem) + extension;
             if (Exists(name))
                 contents[name] = ReadBytes(Music(name));
         }
@@ -48,7 +48,7 @@ protected:
     {
         for (const auto& entry : TrackTable) {
             if (Exists(BakName(entry))) {
-                EXPECT_EQ(ReadBytes(Music(BakName(entry))), tracksAsBackedUp.at(MusName(entry))) << entry.Stem;
+                EXPECT_EQ(ReadBytes(Music(BakName(entry))), tracksAsBackedUp.at(MusName(entry))) << entry.stem;
             }
         }
     }

@@ -60,11 +60,11 @@ inline Text SwitchLines(const std::optional<core::SwitchFailure>& failure)
 
 inline std::string MusName(const core::TrackEntry& entry)
 {
-    return std::string(entry.Stem) + ".mus";
+    return std::string(entry.stem) + ".mus";
 }
 inline std::string BakName(const core::TrackEntry& entry)
 {
-    return std::string(entry.Stem) + ".bak";
+    return std::string(entry.stem) + ".bak";
 }
 
 class TrackFilesFixture : public ::testing::Test {

@@ -59,8 +59,8 @@ TEST_F(TrackFilesTest, BackUpThenRestoreBringsBackEveryTrackByteForByte)
     EXPECT_TRUE(core::RestoreTracks(musicDir_).empty());
 
     for (const auto& entry : TrackTable) {
-        EXPECT_EQ(ReadBytes(Music(MusName(entry))), original_[MusName(entry)]) << entry.Stem;
-        EXPECT_EQ(ReadBytes(Music(BakName(entry))), original_[MusName(entry)]) << entry.Stem;
+        EXPECT_EQ(ReadBytes(Music(MusName(entry))), original_[MusName(entry)]) << entry.stem;
+        EXPECT_EQ(ReadBytes(Music(BakName(entry))), original_[MusName(entry)]) << entry.stem;
     }
     EXPECT_EQ(ReadBytes(Music(extra)), "changed, and still not ours");
     EXPECT_FALSE(Exists("extra.bak"));
@@ -77,8 +77,8 @@ TEST_F(TrackFilesTest, BackUpKeepsAnExistingBackupCopyEvenWhenTheTrackChanged)
     EXPECT_EQ(BackUpCountingRows(outcome), 20);
     EXPECT_TRUE(outcome.missing.empty()) << "a backup copy that already exists is not a failure";
     for (const auto& entry : TrackTable) {
-        const std::string expected = entry.Stem == "iwo" ? ReadBytes(Music("iwo.mus")) : original_[MusName(entry)];
-        EXPECT_EQ(ReadBytes(Music(BakName(entry))), expected) << entry.Stem;
+        const std::string expected = entry.stem == "iwo" ? ReadBytes(Music("iwo.mus")) : original_[MusName(entry)];
+        EXPECT_EQ(ReadBytes(Music(BakName(entry))), expected) << entry.stem;
     }
 }
 
@@ -119,8 +119,8 @@ TEST_F(TrackFilesTest, BackUpNamesEveryTrackThatGotNoBackupCopy)
     EXPECT_FALSE(Exists("vunt.bak"));
     EXPECT_TRUE(TemporaryFiles().empty());
     for (const auto& entry : TrackTable) {
-        if (Exists(MusName(entry)) && entry.Stem != "sivra") {
-            EXPECT_EQ(ReadBytes(Music(BakName(entry))), original_[MusName(entry)]) << entry.Stem;
+        if (Exists(MusName(entry)) && entry.stem != "sivra") {
+            EXPECT_EQ(ReadBytes(Music(BakName(entry))), original_[MusName(entry)]) << entry.stem;
         }
     }
 }
@@ -140,8 +140,8 @@ TEST_F(TrackFilesTest, RestoreKeepsATrackWhoseBackupCopyIsMissing)
     EXPECT_EQ(ReadBytes(Music("ezzo.mus")), changed);
     EXPECT_FALSE(Exists("temo.mus")) << "restore makes no track out of nothing";
     for (const auto& entry : TrackTable) {
-        if (entry.Stem != "ezzo" && entry.Stem != "temo") {
-            EXPECT_EQ(ReadBytes(Music(MusName(entry))), original_[MusName(entry)]) << entry.Stem;
+        if (entry.stem != "ezzo" && entry.stem != "temo") {
+            EXPECT_EQ(ReadBytes(Music(MusName(entry))), original_[MusName(entry)]) << entry.stem;
         }
     }
 }

@@ -47,7 +47,7 @@ protected:
         std::set<std::string> stems;
         for (const auto& entry : TrackTable)
             if (ReadBytes(Music(MusName(entry))) == ReadBytes(Music(BakName(entry))))
-                stems.insert(std::string(entry.Stem));
+                stems.insert(std::string(entry.stem));
         return stems;
     }
 
@@ -55,8 +55,8 @@ protected:
     {
         std::set<std::string> stems;
         for (const auto& entry : TrackTable)
-            if (entry.Stem != stem)
-                stems.insert(std::string(entry.Stem));
+            if (entry.stem != stem)
+                stems.insert(std::string(entry.stem));
         return stems;
     }
 
@@ -83,8 +83,8 @@ TEST_F(TrackFilesWindowsTest, AGameFolderNamedOutsideTheAnsiCodePageIsBackedUpAn
     EXPECT_TRUE(core::RestoreTracks(musicDir_).empty());
 
     for (const auto& entry : TrackTable) {
-        EXPECT_EQ(ReadBytes(Music(MusName(entry))), original[MusName(entry)]) << entry.Stem;
-        EXPECT_EQ(ReadBytes(Music(BakName(entry))), original[MusName(entry)]) << entry.Stem;
+        EXPECT_EQ(ReadBytes(Music(MusName(entry))), original[MusName(entry)]) << entry.stem;
+        EXPECT_EQ(ReadBytes(Music(BakName(entry))), original[MusName(entry)]) << entry.stem;
     }
     EXPECT_TRUE(TemporaryFiles().empty());
 }
@@ -122,8 +122,8 @@ TEST_F(TrackFilesWindowsTest, BackUpNamesATrackAnotherProgramHoldsLockedAndCopie
     EXPECT_EQ(Lines(outcome.missing), Text{"hume.mus - access denied"});
     EXPECT_FALSE(Exists("hume.bak"));
     for (const auto& entry : TrackTable) {
-        if (entry.Stem != "hume") {
-            EXPECT_TRUE(Exists(BakName(entry))) << entry.Stem;
+        if (entry.stem != "hume") {
+            EXPECT_TRUE(Exists(BakName(entry))) << entry.stem;
         }
     }
     EXPECT_TRUE(TemporaryFiles().empty());

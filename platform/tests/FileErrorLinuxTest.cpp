@@ -46,7 +46,7 @@ TEST(FileErrorLinuxTest, EachErrnoGivesItsReasonAndItsRunTimeCode)
 // errno's number for a device error is the run time's code for access denied.
 TEST(FileErrorLinuxTest, ADeviceErrorIsNotReportedAsAccessDenied)
 {
-    const platform::EInOutError error(FileError::FromSystem(EIO).Code());
+    const platform::InOutError error(FileError::FromSystem(EIO).Code());
     EXPECT_STREQ(error.what(), "E/A-Fehler 1117");
 }
 

@@ -29,7 +29,7 @@ TEST(InOutErrorTest, CarriesCodeAndGermanText)
         {InOutCode{0}, 0, "E/A-Fehler 0"},
     };
     for (const auto& c : cases) {
-        const platform::EInOutError error(c.code);
+        const platform::InOutError error(c.code);
         EXPECT_EQ(static_cast<int>(error.ErrorCode()), c.number);
         EXPECT_STREQ(error.what(), c.text) << "code " << c.number;
         EXPECT_EQ(platform::InOutErrorText(c.code), c.text);
@@ -39,7 +39,7 @@ TEST(InOutErrorTest, CarriesCodeAndGermanText)
 TEST(InOutErrorTest, IsAnExceptionTheReportShows)
 {
     try {
-        throw platform::EInOutError(InOutCode::ReadPastEnd);
+        throw platform::InOutError(InOutCode::ReadPastEnd);
     } catch (const platform::Exception& e) {
         EXPECT_EQ(platform::ExceptionReportText(e.what()), "Versuch hinter dem Dateiende zu lesen.");
     }

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Mp3Decoding.h"
-#include "core/ID3Tag.h"
+#include "core/Id3v1Tag.h"
 #include "core/TrackCatalogue.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
@@ -24,7 +24,7 @@ constexpr std::size_t TagBytes = 128;
 
 std::string TrackPath(const std::string& music, const core::TrackEntry& row)
 {
-    return music + "/" + std::string(row.Stem) + ".mus";
+    return music + "/" + std::string(row.stem) + ".mus";
 }
 
 // The file's bytes before its ID3v1 tag.
@@ -37,10 +37,10 @@ std::string AudioOf(const std::string& path)
 void ExpectTagOfRow(const std::string& path, const core::TrackEntry& row)
 {
     core::Id3v1Tag tag;
-    core::ReadID3Tag(path, tag);
-    EXPECT_EQ(tag.Marker, "TAG") << path;
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), row.MainSong) << path;
-    EXPECT_EQ(core::TagFieldCaption(tag.Artist), row.MainArtist) << path;
+    core::ReadId3v1Tag(path, tag);
+    EXPECT_EQ(tag.marker, "TAG") << path;
+    EXPECT_EQ(core::TagFieldCaption(tag.title), row.mainSong) << path;
+    EXPECT_EQ(core::TagFieldCaption(tag.artist), row.mainArtist) << path;
 }
 
 TEST(DemoGameTest, AWholeTuneGameHasTwentyTracksOfMusicThatPlaysToTheEnd)
@@ -72,7 +72,7 @@ TEST(DemoGameTest, EachRowHasATuneOfItsOwnAndAFileNamedLikeItsTrackGetsItToo)
     EXPECT_EQ(tunes.size(), core::TrackTable.size());
 
     const core::TrackEntry& row = core::TrackTable[4];
-    const std::string namesake = scratch.In(std::string(row.Stem) + ".mp3");
+    const std::string namesake = scratch.In(std::string(row.stem) + ".mp3");
     demo::WriteTaggedFile(namesake, "Other Song", "Other Band", demo::WholeTune);
     EXPECT_EQ(AudioOf(namesake), AudioOf(TrackPath(music, row)));
 

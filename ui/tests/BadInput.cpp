@@ -270,10 +270,10 @@ std::string RowLines(const std::map<std::string, std::string>& reasons, const st
 {
     std::string lines;
     for (const core::TrackEntry& row : core::TrackTable) {
-        const auto found = reasons.find(std::string(row.Stem));
+        const auto found = reasons.find(std::string(row.stem));
         const std::string reason = found != reasons.end() ? found->second : otherwise;
         if (!reason.empty())
-            lines += "\n" + std::string(row.Stem) + ".mus - " + reason;
+            lines += "\n" + std::string(row.stem) + ".mus - " + reason;
     }
     return lines;
 }
@@ -369,13 +369,13 @@ void ExpectSuccessMessagesTrue(const std::vector<std::string>& messages)
         if (message != BackupComplete && message != RestoreComplete)
             continue;
         for (const core::TrackEntry& row : core::TrackTable) {
-            const std::string track = FileMeant(music, std::string(row.Stem) + ".mus");
-            const std::string backup = FileMeant(music, std::string(row.Stem) + ".bak");
+            const std::string track = FileMeant(music, std::string(row.stem) + ".mus");
+            const std::string backup = FileMeant(music, std::string(row.stem) + ".bak");
             std::error_code error;
             ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(backup, error)))
                 << message << ", yet " << backup << " is no plain file";
             for (const core::TrackEntry& other : core::TrackTable) {
-                const std::string otherTrack = FileMeant(music, std::string(other.Stem) + ".mus");
+                const std::string otherTrack = FileMeant(music, std::string(other.stem) + ".mus");
                 EXPECT_FALSE(fs::equivalent(backup, otherTrack, error))
                     << message << ", yet " << backup << " is the file " << otherTrack;
             }

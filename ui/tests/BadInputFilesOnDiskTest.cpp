@@ -86,7 +86,7 @@ testsupport::TmpfsMount* MusicOnTmpfs(Scene& scene, const std::string& size)
 void BackUpAllBut(const Scene& scene, const std::vector<std::string>& stems)
 {
     for (const core::TrackEntry& row : core::TrackTable) {
-        const std::string stem(row.Stem);
+        const std::string stem(row.stem);
         if (std::find(stems.begin(), stems.end(), stem) == stems.end())
             fs::copy_file(scene.Music(stem + ".mus"), scene.Music(stem + ".bak"));
     }

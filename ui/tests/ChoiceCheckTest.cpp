@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         TrackListFixture::SetUp();
-        WriteBytes(MusicFile("tovi.mus"), Tune(6) + audio::testing::Id3v1Tag("Tovi", "Band"));
+        WriteBytes(MusicFile("tovi.mus"), Tune(6) + audio::testing::Id3v1TagBytes("Tovi", "Band"));
         ConfirmGameFolder(gameFolder);
         ClickTrack("tovi.mus");
     }
@@ -111,7 +111,8 @@ const ChoiceCase Cases[] = {
      "Ends early: ", false},
     {"Id3v2AndId3v1Tags",
      [](auto&) {
-         return audio::testing::Id3v2Tag(3, "Two", "Band Two") + Tune(4) + audio::testing::Id3v1Tag("One", "Band One");
+         return audio::testing::Id3v2Tag(3, "Two", "Band Two") + Tune(4) +
+                audio::testing::Id3v1TagBytes("One", "Band One");
      },
      "Plays", false, "One", "Band One"},
     {"WavRenamed", [](auto&) { return audio::testing::WavFile(demo::Tune(2, 44100, 2)); },

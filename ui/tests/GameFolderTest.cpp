@@ -142,7 +142,7 @@ TEST(MusicFolderListTest, DirectoryIsTheMusicFolderOfTheGameHoweverTheGameFolder
     for (const std::string& spelling : {game, game + Sep, game + Sep + Sep, game + Sep + "." + Sep, relative}) {
         SCOPED_TRACE(spelling);
         widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
-        list.SetFileName(spelling + Sep + "data" + Sep + "music");
+        list.SetFolder(spelling + Sep + "data" + Sep + "music");
         EXPECT_EQ(list.Directory(), core::MusicFolderOf(spelling));
         EXPECT_EQ(list.count(), 20);
     }
@@ -264,7 +264,7 @@ TEST_F(GameFolderTest, MusicFolderThatCannotBeReadLeavesRestoreAsItWas)
             bool reported = false;
             try {
                 Main()->OnOkClicked();
-            } catch (const platform::EInOutError&) {
+            } catch (const platform::InOutError&) {
                 reported = true;
             }
             const bool asBefore =

@@ -102,7 +102,7 @@ protected:
     {
         TrackListFixture::SetUp();
         // A chosen file well quieter than the track, so that matching moves its gain.
-        WriteBytes(MusicFile("tovi.mus"), audio::testing::TuneMp3(4) + audio::testing::Id3v1Tag("Tovi", "Band"));
+        WriteBytes(MusicFile("tovi.mus"), audio::testing::TuneMp3(4) + audio::testing::Id3v1TagBytes("Tovi", "Band"));
         WriteBytes(chosen_, audio::ChangeGain(audio::testing::TuneMp3(3), -4).bytes);
         RestartWith({}, held_);
         ConfirmGameFolder(gameFolder);

@@ -37,7 +37,7 @@ constexpr int Rate = 44100;
 // A track of a few seconds of the little tune, ending in its ID3v1 tag as the game's do.
 void WriteTune(const std::string& path, double seconds, const std::string& title)
 {
-    WriteBytes(path, audio::testing::TuneMp3(seconds) + audio::testing::Id3v1Tag(title, "Band"));
+    WriteBytes(path, audio::testing::TuneMp3(seconds) + audio::testing::Id3v1TagBytes(title, "Band"));
 }
 
 class ListeningTest : public TrackListFixture {
@@ -324,7 +324,7 @@ TEST_F(WithoutSoundTest, AFailedPlayInTheSwitchWindowLeavesTheVerdictInItsLine)
 
 TEST_F(ListeningTest, AFileThatIsNoAudioIsToldInTheWindow)
 {
-    WriteBytes(MusicFile("tovi.mus"), std::string(20000, 'x') + audio::testing::Id3v1Tag("Text", "Band"));
+    WriteBytes(MusicFile("tovi.mus"), std::string(20000, 'x') + audio::testing::Id3v1TagBytes("Text", "Band"));
     ClickTrack("tovi.mus");
     WithoutModal([] { Click(Main()->playTrackButton); });
     EXPECT_EQ(ToldProblem(), "not MPEG audio");

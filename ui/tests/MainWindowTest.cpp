@@ -58,51 +58,76 @@ struct Placed {
 TEST_F(MainWindowTest, EveryControlHasItsParentPlaceSizeAndCaption)
 {
     const std::vector<Placed> layout = {
-        {"Panel1", Main()->panel, Main()->Client(), {0, 0, 518, 417}, {0, 0}, ""},
-        {"GroupBox1",
+        {"panel", Main()->panel, Main()->Client(), {0, 0, 518, 417}, {0, 0}, ""},
+        {"folder box",
          Main()->folderBox,
          Main()->panel,
          {8, 8, 489, 57},
          {8, 8},
          "STEP - ONE [Enter your Zorvan3 Directory]"},
-        {"Edit1", Main()->folderEdit, Main()->folderBox, {8, 24, 329, 21}, {16, 32}, "E:\\GAMES\\ZORVAN3"},
-        {"Button1", Main()->okButton, Main()->folderBox, {416, 24, 65, 25}, {424, 32}, "OK!"},
-        {"Button4", Main()->browseButton, Main()->folderBox, {344, 24, 65, 25}, {352, 32}, "Browse"},
-        {"GroupBox2",
+        {"folder field", Main()->folderEdit, Main()->folderBox, {8, 24, 329, 21}, {16, 32}, "E:\\GAMES\\ZORVAN3"},
+        {"OK!", Main()->okButton, Main()->folderBox, {416, 24, 65, 25}, {424, 32}, "OK!"},
+        {"Browse", Main()->browseButton, Main()->folderBox, {344, 24, 65, 25}, {352, 32}, "Browse"},
+        {"backup box",
          Main()->backupBox,
          Main()->panel,
          {256, 72, 241, 89},
          {256, 72},
          "STEP - TWO [Backup your old files!]"},
-        {"Button2", Main()->backupButton, Main()->backupBox, {40, 24, 161, 25}, {296, 96}, "BackUp"},
-        {"ProgressBar1", Main()->backupProgress, Main()->backupBox, {16, 56, 209, 16}, {272, 128}, ""},
-        {"GroupBox3", Main()->tracksBox, Main()->panel, {8, 72, 241, 337}, {8, 72}, "STEP - THREE [View your music]"},
-        {"Label2",
+        {"BackUp", Main()->backupButton, Main()->backupBox, {40, 24, 161, 25}, {296, 96}, "BackUp"},
+        {"backup progress", Main()->backupProgress, Main()->backupBox, {16, 56, 209, 16}, {272, 128}, ""},
+        {"tracks box", Main()->tracksBox, Main()->panel, {8, 72, 241, 337}, {8, 72}, "STEP - THREE [View your music]"},
+        {"original artist caption",
          Main()->originalArtist.caption,
          Main()->tracksBox,
          {8, 256, 71, 13},
          {16, 328},
          "original Artist  : "},
-        {"Label4", Main()->originalArtist.value, Main()->tracksBox, {88, 256, 32, 13}, {96, 328}, "Label4"},
-        {"Label5", Main()->originalSong.value, Main()->tracksBox, {88, 272, 32, 13}, {96, 344}, "Label5"},
-        {"Label3", Main()->originalSong.caption, Main()->tracksBox, {8, 272, 73, 13}, {16, 344}, "original Song  : "},
-        {"Label7", Main()->tagArtist.caption, Main()->tracksBox, {8, 296, 67, 13}, {16, 368}, "actual Artist  : "},
-        {"Label6", Main()->tagTitle.caption, Main()->tracksBox, {8, 312, 69, 13}, {16, 384}, "actual Song  : "},
-        {"Label8", Main()->tagArtist.value, Main()->tracksBox, {88, 296, 32, 13}, {96, 368}, "Label5"},
-        {"Label9", Main()->tagTitle.value, Main()->tracksBox, {88, 312, 32, 13}, {96, 384}, "Label5"},
-        {"FileListBox1", Main()->trackList, Main()->tracksBox, {8, 16, 225, 225}, {16, 88}, ""},
-        {"GroupBox4", Main()->restoreBox, Main()->panel, {256, 280, 241, 57}, {256, 280}, "Restore original files"},
-        {"Button3", Main()->restoreButton, Main()->panel, {296, 296, 161, 25}, {296, 296}, "Restore"},
-        {"GroupBox5", Main()->menuBox, Main()->panel, {256, 344, 249, 57}, {256, 344}, "Menu"},
-        {"Button5", Main()->exitButton, Main()->menuBox, {128, 24, 105, 25}, {384, 368}, "Exit"},
-        {"Button7", Main()->helpButton, Main()->menuBox, {16, 24, 105, 25}, {272, 368}, "Help me"},
-        {"GroupBox6",
+        {"original artist value",
+         Main()->originalArtist.value,
+         Main()->tracksBox,
+         {88, 256, 32, 13},
+         {96, 328},
+         "Label4"},
+        {"original song value", Main()->originalSong.value, Main()->tracksBox, {88, 272, 32, 13}, {96, 344}, "Label5"},
+        {"original song caption",
+         Main()->originalSong.caption,
+         Main()->tracksBox,
+         {8, 272, 73, 13},
+         {16, 344},
+         "original Song  : "},
+        {"tag artist caption",
+         Main()->tagArtist.caption,
+         Main()->tracksBox,
+         {8, 296, 67, 13},
+         {16, 368},
+         "actual Artist  : "},
+        {"tag title caption",
+         Main()->tagTitle.caption,
+         Main()->tracksBox,
+         {8, 312, 69, 13},
+         {16, 384},
+         "actual Song  : "},
+        {"tag artist value", Main()->tagArtist.value, Main()->tracksBox, {88, 296, 32, 13}, {96, 368}, "Label5"},
+        {"tag title value", Main()->tagTitle.value, Main()->tracksBox, {88, 312, 32, 13}, {96, 384}, "Label5"},
+        {"track list", Main()->trackList, Main()->tracksBox, {8, 16, 225, 225}, {16, 88}, ""},
+        {"restore box", Main()->restoreBox, Main()->panel, {256, 280, 241, 57}, {256, 280}, "Restore original files"},
+        {"Restore", Main()->restoreButton, Main()->panel, {296, 296, 161, 25}, {296, 296}, "Restore"},
+        {"menu box", Main()->menuBox, Main()->panel, {256, 344, 249, 57}, {256, 344}, "Menu"},
+        {"Exit", Main()->exitButton, Main()->menuBox, {128, 24, 105, 25}, {384, 368}, "Exit"},
+        {"Help me", Main()->helpButton, Main()->menuBox, {16, 24, 105, 25}, {272, 368}, "Help me"},
+        {"switch box",
          Main()->switchBox,
          Main()->panel,
          {256, 176, 241, 65},
          {256, 176},
          "STEP - FOUR (Switch selected File!)"},
-        {"Button6", Main()->switchButton, Main()->switchBox, {40, 24, 161, 25}, {296, 200}, "switch this file"},
+        {"switch this file",
+         Main()->switchButton,
+         Main()->switchBox,
+         {40, 24, 161, 25},
+         {296, 200},
+         "switch this file"},
     };
     for (const Placed& row : layout) {
         SCOPED_TRACE(row.name);
@@ -183,7 +208,7 @@ TEST_F(MainWindowTest, TrackListRowsAre13PixelsHigh)
     const testsupport::ScratchFolder music;
     for (const char* name : {"ezzo.mus", "tovi.mus", "vunt.mus"})
         testsupport::Touch(music.In(name));
-    Main()->trackList->SetFileName(music.Path());
+    Main()->trackList->SetFolder(music.Path());
     ASSERT_EQ(Main()->trackList->count(), 3);
     for (int row = 0; row < Main()->trackList->count(); ++row)
         EXPECT_EQ(Main()->trackList->visualItemRect(Main()->trackList->item(row)).height(), 13) << row;
@@ -198,7 +223,7 @@ TEST_F(MainWindowTest, TrackListRowsShowTheirNamesWhole)
     for (const char* name : {"\xc3\x84\xc3\x96\xc3\x9c.mus", "\xc3\x89\xc3\x88\xc3\x82.mus", "gjpqy.mus"})
         testsupport::Touch(music.In(name));
     widgets::FileListBox* const list = Main()->trackList;
-    list->SetFileName(music.Path());
+    list->SetFolder(music.Path());
     ASSERT_EQ(list->count(), 3);
     list->setCurrentItem(nullptr);
     QApplication::processEvents();  // the list lays its rows out

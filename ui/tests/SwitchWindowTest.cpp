@@ -48,7 +48,7 @@ protected:
 
     // Opens the switch window with the switch button and hands it to act, which
     // must close it.
-    static SeenModal OpenWithButton6(const std::function<void()>& act)
+    static SeenModal OpenWithSwitchButton(const std::function<void()>& act)
     {
         return WithModal([] { Click(Main()->switchButton); }, [&](QWidget*) { act(); });
     }
@@ -212,13 +212,13 @@ TEST_F(SwitchWindowTest, SwitchButtonOpensItAgainAfterTheCloseBoxAndCancelEndsIt
         EXPECT_EQ(Switcher()->tagArtist.value->Caption(), "Tinplate Choir");
         EXPECT_EQ(Switcher()->tagTitle.value->Caption(), "Brakes on the Hill");
     };
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         showsTovi();
         Switcher()->close();
     });
     EXPECT_TRUE(Main()->switchButton->isEnabled());
 
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         showsTovi();
         Click(Switcher()->cancelButton);
     });
@@ -231,7 +231,7 @@ TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndEachOpeningStartsWithAnEmptyField)
 {
     const std::string ezzo = MusicFile("ezzo.mus");
     ClickTrack("tovi.mus");
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         Choose(chosen);
         EXPECT_EQ(Main()->Session().chosenPath, chosen);
         EXPECT_EQ(Switcher()->chosenEdit->Text(), chosen);
@@ -274,7 +274,7 @@ TEST_F(SwitchWindowTest, InsertReplacesTheTrackByteForByteAndClosesTheWindow)
     fs::permissions(chosen, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     ClickTrack("tovi.mus");
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         Choose(chosen);
         WithoutModal([] { Click(Switcher()->insertButton); });
     });
@@ -301,7 +301,7 @@ TEST_F(SwitchWindowTest, InsertCopiesOnlyTheFileTheWindowShows)
     const std::string toviBytes = ReadBytes(tovi);
 
     ClickTrack("tovi.mus");
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         Choose(chosen);
         Switcher()->chosenEdit->SetText("");
         EXPECT_EQ(InsertRefused().text, SelectFirst);
@@ -326,13 +326,13 @@ TEST_F(SwitchWindowTest, CancelAfterAChoiceForAnotherTrackTakesThatChoiceAgain)
 {
     const std::string ezzo = MusicFile("ezzo.mus");
     ClickTrack("tovi.mus");
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         Choose(chosen);
         Click(Switcher()->cancelButton);
     });
 
     ClickTrack("ezzo.mus");
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         Switcher()->chosenEdit->SetText("");
         WithModal([] { Click(Switcher()->openButton); }, PressEscape);
         EXPECT_EQ(Switcher()->chosenEdit->Text(), chosen);
@@ -348,7 +348,7 @@ TEST_F(SwitchWindowTest, NothingChosenYetRefusesTheInsert)
     const std::string tovi = MusicFile("tovi.mus");
     const std::string toviBytes = ReadBytes(tovi);
     ClickTrack("tovi.mus");
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         // Cancelling the first dialog chooses nothing and reports nothing.
         const auto seen = WithModals([] { Click(Switcher()->openButton); }, {PressEscape});
         ASSERT_EQ(seen.size(), 1u);
@@ -372,7 +372,7 @@ TEST_F(SwitchWindowTest, UnreadableChoiceIsTheChoiceShownWithoutATag)
     const std::string tiny = ScratchFile("tiny.mp3");
     WriteBytes(tiny, std::string(100, 'x'));
     ClickTrack("tovi.mus");
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         Choose(chosen);
         const auto seen = WithModals([] { Click(Switcher()->openButton); }, {ConfirmFileName(tiny), PressEscape});
         ASSERT_EQ(seen.size(), 2u);
@@ -382,7 +382,7 @@ TEST_F(SwitchWindowTest, UnreadableChoiceIsTheChoiceShownWithoutATag)
         EXPECT_EQ(Switcher()->chosenEdit->Text(), tiny);
         EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "Unknown");
         EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), "Unknown");
-        EXPECT_EQ(core::TagFieldCaption(Main()->Session().chosenTag.Artist), "My Band");
+        EXPECT_EQ(core::TagFieldCaption(Main()->Session().chosenTag.artist), "My Band");
         // No MPEG audio: the user is asked, and goes ahead.
         const auto asked = WithModal([] { Click(Switcher()->insertButton); }, widgets::testing::PressOk);
         EXPECT_EQ(asked.text.rfind("THE GAME WILL NOT PLAY THIS FILE !!", 0), 0u) << asked.text;
@@ -402,7 +402,7 @@ TEST_F(SwitchWindowTest, ChoiceTheDialogCannotCarryIsReportedAndChangesNothing)
     const std::string tovi = MusicFile("tovi.mus");
     const std::string toviBytes = ReadBytes(tovi);
     ClickTrack("tovi.mus");
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         const auto seen = WithModals([] { Click(Switcher()->openButton); }, {ConfirmFileName(standIn), PressEscape});
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].text, "Ungültiger Dateiname - " + standIn + ".");
@@ -422,7 +422,7 @@ TEST_F(SwitchWindowTest, FailedInsertIsReportedAndLosesNothing)
     const std::string tovi = MusicFile("tovi.mus");
     const std::string toviBytes = ReadBytes(tovi);
     ClickTrack("tovi.mus");
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         Choose(chosen);
         ASSERT_TRUE(WaitUntilTheChecksAreIn());
         fs::remove(chosen);
@@ -444,14 +444,14 @@ TEST_F(SwitchWindowTest, FailedInsertIsReportedAndLosesNothing)
 TEST_F(SwitchWindowTest, SwitchButtonWithoutSelectionHasNoTrackToReplace)
 {
     ClickTrack("tovi.mus");
-    OpenWithButton6([] { Switcher()->close(); });
+    OpenWithSwitchButton([] { Switcher()->close(); });
     // Another game folder: the list is read again and nothing is selected.
     const std::string otherGame = ScratchFile("other game");
     demo::MakeDemoGame(otherGame);
     ConfirmGameFolder(otherGame);
     ASSERT_TRUE(Main()->switchButton->isEnabled());
 
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         EXPECT_EQ(Main()->Session().trackPath, "");
         EXPECT_EQ(Switcher()->trackEdit->Text(), "");
         EXPECT_EQ(Switcher()->originalArtist.value->Caption(), "Tinplate Choir");
@@ -475,7 +475,7 @@ TEST_F(SwitchWindowTest, AfterAFailedTagReadTheNewTrackIsTheOneReplaced)
     ClickTrack("tovi.mus");
     EXPECT_EQ(WithModal([] { ClickTrack("ezzo.mus"); }).text, "E/A-Fehler 131.");
 
-    OpenWithButton6([&] {
+    OpenWithSwitchButton([&] {
         EXPECT_EQ(Switcher()->trackEdit->Text(), ezzo);
         EXPECT_EQ(Switcher()->originalArtist.value->Caption(), "Marrowfield");
         EXPECT_EQ(Switcher()->originalSong.value->Caption(), "Queen of Rust");

@@ -22,10 +22,10 @@ using widgets::testing::WithModal;
 class TrackDetailsTest : public TrackListFixture {};
 
 struct ShownTrack {
-    std::string originalArtist;  // Label4
-    std::string originalSong;    // Label5
-    std::string actualArtist;    // Label8
-    std::string actualSong;      // Label9
+    std::string originalArtist;
+    std::string originalSong;
+    std::string actualArtist;  // of the track's tag
+    std::string actualSong;
 };
 
 ShownTrack Shown()
@@ -182,8 +182,8 @@ TEST_F(TrackDetailsTest, UnreadableTagLeavesTheTrackChosenBesideThePreviousTag)
     EXPECT_EQ(Main()->Session().trackPath, MusicFile("ezzo.mus"));
     EXPECT_TRUE(Main()->switchButton->isEnabled());
     ExpectShown({"Marrowfield", "Queen of Rust", tovi.actualArtist, tovi.actualSong});
-    EXPECT_EQ(Main()->Session().trackTag.Title, toviTag.Title);
-    EXPECT_EQ(Main()->Session().trackTag.Artist, toviTag.Artist);
+    EXPECT_EQ(Main()->Session().trackTag.title, toviTag.title);
+    EXPECT_EQ(Main()->Session().trackTag.artist, toviTag.artist);
 }
 
 }  // namespace

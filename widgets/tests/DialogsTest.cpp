@@ -173,8 +173,8 @@ TEST_F(DialogsTest, MessageBoxIsSizedToItsTextWrappedAtHalfTheScreensWidthAndCen
 TEST_F(DialogsTest, ExceptionReportShowsTheStopIconAndTheMessageWithTheFullStopRule)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {platform::EInOutError(platform::InOutCode::ReadPastEnd).what(), "Versuch hinter dem Dateiende zu lesen."},
-        {platform::EInOutError(platform::InOutCode{32}).what(), "E/A-Fehler 32."},
+        {platform::InOutError(platform::InOutCode::ReadPastEnd).what(), "Versuch hinter dem Dateiende zu lesen."},
+        {platform::InOutError(platform::InOutCode{32}).what(), "E/A-Fehler 32."},
         {"Ungültiger Dateiname - C:\\x.mus", "Ungültiger Dateiname - C:\\x.mus."},
         {"Wrong directory?", "Wrong directory?."},
         {"Done!", "Done!"},
@@ -212,7 +212,7 @@ TEST_F(DialogsTest, ExceptionReportReleasesTheMouseAndActivatesThePreviousWindow
 
     QWidget* grabberDuringReport = &window;
     const auto seen = widgets::testing::WithModal(
-        [] { widgets::ShowException(platform::EInOutError(platform::InOutCode::AccessDenied)); },
+        [] { widgets::ShowException(platform::InOutError(platform::InOutCode::AccessDenied)); },
         [&](QWidget* box) {
             grabberDuringReport = QWidget::mouseGrabber();
             widgets::testing::PressEscape(box);
@@ -233,7 +233,7 @@ TEST_F(DialogsTest, HandlerThatThrowsIsReportedAndTheRunGoesOn)
     int finished = 0;
     widgets::OnEvent(&button, &QPushButton::clicked, [&] {
         ++started;
-        throw platform::EInOutError(platform::InOutCode::FileNotFound);
+        throw platform::InOutError(platform::InOutCode::FileNotFound);
         ++finished;
     });
 

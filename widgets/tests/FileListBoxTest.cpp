@@ -51,7 +51,7 @@ protected:
     // A list made with the track mask, on the fixture folder, shown so that it takes mouse input.
     void Open(widgets::FileListBox& list)
     {
-        list.SetFileName(Folder());
+        list.SetFolder(Folder());
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     }
@@ -95,7 +95,7 @@ TEST_F(FileListBoxTest, ListsMatchingVisibleFilesSortedWithoutRegardToCaseAsStor
     for (const auto& row : cases) {
         SCOPED_TRACE(row.mask);
         widgets::FileListBox list(nullptr, 0, 0, 200, 200, row.mask);
-        list.SetFileName(Folder());
+        list.SetFolder(Folder());
         EXPECT_EQ(Entries(list), row.expected);
     }
 }
@@ -144,8 +144,8 @@ TEST_F(FileListBoxTest, ScrollsSidewaysExactlyAsFarAsTheWidestNameNeeds)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         Touch((folder / fs::u8path(row.name)).u8string());
-        list.SetFileName(scratch.Path());
-        list.SetFileName(Folder());
+        list.SetFolder(scratch.Path());
+        list.SetFolder(Folder());
         ASSERT_EQ(list.findItems(QString::fromStdString(row.name), Qt::MatchExactly).size(), 1);
         list.doItemsLayout();
 
@@ -160,7 +160,7 @@ TEST_F(FileListBoxTest, ScrollsSidewaysExactlyAsFarAsTheWidestNameNeeds)
 TEST_F(FileListBoxTest, FileNameJoinsTheFolderAndTheSelectedName)
 {
     widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
-    list.SetFileName(Folder());
+    list.SetFolder(Folder());
     EXPECT_EQ(list.FileName(), "");
     list.setCurrentRow(4);
     EXPECT_EQ(list.FileName(), Folder() + platform::PathDelim +
@@ -176,7 +176,7 @@ TEST(FileListBoxAtRoot, FileNameHasNoSecondSeparatorAfterARoot)
     if (!std::ofstream(file))
         GTEST_SKIP() << "cannot create a file in the root folder (needs root)";
     widgets::FileListBox list(nullptr, 0, 0, 200, 200, name);
-    list.SetFileName(root);
+    list.SetFolder(root);
     list.setCurrentRow(0);
     EXPECT_EQ(list.Directory(), root);
     EXPECT_EQ(list.FileName(), root + name);
@@ -189,10 +189,10 @@ TEST_F(FileListBoxTest, NewFolderIsReadAndLosesTheSelection)
     fs::create_directory(other);
     Touch((other / "elbi.mus").u8string());
     widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
-    list.SetFileName(Folder());
+    list.SetFolder(Folder());
     list.setCurrentRow(1);
 
-    list.SetFileName(other.u8string());
+    list.SetFolder(other.u8string());
 
     EXPECT_EQ(list.Directory(), other.u8string());
     EXPECT_EQ(Entries(list), std::vector<std::string>{"elbi.mus"});
@@ -205,7 +205,7 @@ TEST_F(FileListBoxTest, NewFolderIsReadAndLosesTheSelection)
 TEST_F(FileListBoxTest, EmptyTextOrTheSameFolderUnderAnotherNameKeepsEntriesAndSelection)
 {
     widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
-    list.SetFileName(Folder());
+    list.SetFolder(Folder());
     list.setCurrentRow(2);
     Touch((folder / "new.mus").u8string());  // would appear if the list were read again
 
@@ -222,7 +222,7 @@ TEST_F(FileListBoxTest, EmptyTextOrTheSameFolderUnderAnotherNameKeepsEntriesAndS
 #endif
     for (const Spelling& spelling : spellings) {
         SCOPED_TRACE(spelling.given);
-        list.SetFileName(spelling.given);
+        list.SetFolder(spelling.given);
         EXPECT_EQ(list.Directory(), spelling.directory);
         EXPECT_EQ(list.count(), 5);
         EXPECT_EQ(list.FileName(), spelling.directory + platform::PathDelim + "c.Mus");
@@ -238,10 +238,10 @@ TEST_F(FileListBoxTest, FolderThatDiffersOnlyInCaseIsReadAsTheOtherFolderItIs)
     fs::create_directory(twin);
     Touch((twin / "elbi.mus").u8string());
     widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
-    list.SetFileName(Folder());
+    list.SetFolder(Folder());
     list.setCurrentRow(2);
 
-    list.SetFileName(twin.u8string());
+    list.SetFolder(twin.u8string());
 
     EXPECT_EQ(list.Directory(), twin.u8string());
     EXPECT_EQ(Entries(list), std::vector<std::string>{"elbi.mus"});
@@ -257,7 +257,7 @@ TEST_F(FileListBoxTest, NamesThatAreNoUtf8AreGivenByteForByte)
     Touch(odd + "/caf\xE9.mus");
     Touch(odd + "/caf\xC3\xA9.mus");
     widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
-    list.SetFileName(odd);
+    list.SetFolder(odd);
     EXPECT_EQ(list.Directory(), odd);
     ASSERT_EQ(list.count(), 2);
 
@@ -290,13 +290,13 @@ TEST_F(FileListBoxTest, FolderThatCannotBeEnteredRaisesAndKeepsFolderEntriesAndS
         {"a file", Folder() + "/b.mus", platform::InOutCode::PathNotFound},
     };
     widgets::FileListBox list(nullptr, 0, 0, 200, 200, "*.mus");
-    list.SetFileName(Folder());
+    list.SetFolder(Folder());
     list.setCurrentRow(3);
     const fs::path before = fs::current_path();
 
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(testsupport::CodeRaisedBy([&] { list.SetFileName(row.path); }), row.code);
+        EXPECT_EQ(testsupport::CodeRaisedBy([&] { list.SetFolder(row.path); }), row.code);
         EXPECT_EQ(list.Directory(), Folder());
         EXPECT_EQ(list.count(), 5);
         EXPECT_EQ(list.FileName(), Folder() + platform::PathDelim + "TOVI.MUS");
@@ -312,14 +312,14 @@ TEST_F(FileListBoxTest, FolderWithoutPermissionRaisesAccessDenied)
     fs::permissions(locked, fs::perms::none);
     fs::permissions(fs::u8path(scratch.Path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     widgets::FileListBox list(nullptr, 0, 0, 200, 200);
-    list.SetFileName(Folder());
+    list.SetFolder(Folder());
 
     // Root reads any folder, so the attempt runs in a child that gives up root first.
     EXPECT_EXIT(
         {
             if (::geteuid() == 0 && !testsupport::BecomeNobody())
                 std::_Exit(99);
-            const int code = static_cast<int>(testsupport::CodeRaisedBy([&] { list.SetFileName(locked.u8string()); }));
+            const int code = static_cast<int>(testsupport::CodeRaisedBy([&] { list.SetFolder(locked.u8string()); }));
             std::_Exit(list.Directory() == Folder() ? code : 98);
         },
         ::testing::ExitedWithCode(static_cast<int>(platform::InOutCode::AccessDenied)), "");
@@ -376,7 +376,7 @@ TEST_F(FileListBoxTest, ProgramChangesRaiseNoClick)
     QSignalSpy doubleClicks(&list, &widgets::FileListBox::DblClick);
 
     list.setCurrentRow(2);
-    list.SetFileName(other.u8string());
+    list.SetFolder(other.u8string());
     list.setFocus();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(100, 190));  // below the last item
 

@@ -99,7 +99,7 @@ TEST_F(OpenDialogTest, NameThatIsNoUtf8IsRefusedAndTheLastNameStays)
         [&] {
             try {
                 dialog.Execute();
-            } catch (const platform::EInvalidOperation& error) {
+            } catch (const platform::InvalidOperation& error) {
                 refused = error.what();
             }
         },

@@ -1,4 +1,4 @@
-#include "core/ID3Tag.h"
+#include "core/Id3v1Tag.h"
 
 #include <cerrno>
 #include <chrono>
@@ -50,20 +50,20 @@ std::string Field(const std::string& text, char pad, std::size_t length = 30)
 
 auto Fields(const core::Id3v1Tag& tag)
 {
-    return std::tie(tag.Marker, tag.Title, tag.Artist, tag.Album, tag.Year, tag.Comment, tag.Genre);
+    return std::tie(tag.marker, tag.title, tag.artist, tag.album, tag.year, tag.comment, tag.genre);
 }
 
 // A record holding what an earlier, successful read left there.
 core::Id3v1Tag EarlierTag()
 {
     core::Id3v1Tag tag;
-    tag.Marker = "TAG";
-    tag.Title = Field("Earlier title", '\0');
-    tag.Artist = Field("Earlier artist", '\0');
-    tag.Album = Field("Earlier album", ' ');
-    tag.Year = "1999";
-    tag.Comment = Field("", '\0');
-    tag.Genre = 17;
+    tag.marker = "TAG";
+    tag.title = Field("Earlier title", '\0');
+    tag.artist = Field("Earlier artist", '\0');
+    tag.album = Field("Earlier album", ' ');
+    tag.year = "1999";
+    tag.comment = Field("", '\0');
+    tag.genre = 17;
     return tag;
 }
 
@@ -72,59 +72,59 @@ using platform::InOutCode;
 // The run-time code that reading the file raises; InOutCode{0} when the read succeeds.
 InOutCode ErrorCodeOfReading(const std::string& path, core::Id3v1Tag& tag)
 {
-    return testsupport::CodeRaisedBy([&] { core::ReadID3Tag(path, tag); });
+    return testsupport::CodeRaisedBy([&] { core::ReadId3v1Tag(path, tag); });
 }
 
-class ID3TagTest : public ::testing::Test {
+class Id3v1TagTest : public ::testing::Test {
 protected:
     std::string PathOf(const std::string& name) const { return (fs::u8path(scratch_.Path()) / name).u8string(); }
 
     testsupport::ScratchFolder scratch_;
 };
 
-TEST_F(ID3TagTest, ReadsEveryFieldOfTheLast128Bytes)
+TEST_F(Id3v1TagTest, ReadsEveryFieldOfTheLast128Bytes)
 {
     const std::string path = PathOf("song.mp3");
     WriteBytes(path, std::string(5000, '\x55') + Id3v1Record({"Copper Sky", "Salt Orchard Pilots", "Demo Album", "2003",
                                                               "a comment that fills its slot", '\x0C'}));
     core::Id3v1Tag tag;
-    core::ReadID3Tag(path, tag);
+    core::ReadId3v1Tag(path, tag);
 
-    EXPECT_EQ(tag.Marker, "TAG");
-    EXPECT_EQ(tag.Title, Field("Copper Sky", '\0'));
-    EXPECT_EQ(tag.Artist, Field("Salt Orchard Pilots", '\0'));
-    EXPECT_EQ(tag.Album, Field("Demo Album", '\0'));
-    EXPECT_EQ(tag.Year, "2003");
-    EXPECT_EQ(tag.Comment, Field("a comment that fills its slot", '\0'));
-    EXPECT_EQ(tag.Genre, 12);
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Copper Sky");
-    EXPECT_EQ(core::TagFieldCaption(tag.Artist), "Salt Orchard Pilots");
+    EXPECT_EQ(tag.marker, "TAG");
+    EXPECT_EQ(tag.title, Field("Copper Sky", '\0'));
+    EXPECT_EQ(tag.artist, Field("Salt Orchard Pilots", '\0'));
+    EXPECT_EQ(tag.album, Field("Demo Album", '\0'));
+    EXPECT_EQ(tag.year, "2003");
+    EXPECT_EQ(tag.comment, Field("a comment that fills its slot", '\0'));
+    EXPECT_EQ(tag.genre, 12);
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "Copper Sky");
+    EXPECT_EQ(core::TagFieldCaption(tag.artist), "Salt Orchard Pilots");
 }
 
-TEST_F(ID3TagTest, ReadsTheTagsOfTheDemoGame)
+TEST_F(Id3v1TagTest, ReadsTheTagsOfTheDemoGame)
 {
     const std::string music = demo::MakeDemoGame(PathOf("game"));
     for (const core::TrackEntry& row : core::TrackTable) {
         core::Id3v1Tag tag;
-        core::ReadID3Tag(music + "/" + std::string(row.Stem) + ".mus", tag);
-        EXPECT_EQ(tag.Marker, "TAG");
-        EXPECT_EQ(core::TagFieldCaption(tag.Title), row.MainSong);
-        EXPECT_EQ(core::TagFieldCaption(tag.Artist), row.MainArtist);
-        EXPECT_EQ(tag.Genre, 12);
+        core::ReadId3v1Tag(music + "/" + std::string(row.stem) + ".mus", tag);
+        EXPECT_EQ(tag.marker, "TAG");
+        EXPECT_EQ(core::TagFieldCaption(tag.title), row.mainSong);
+        EXPECT_EQ(core::TagFieldCaption(tag.artist), row.mainArtist);
+        EXPECT_EQ(tag.genre, 12);
     }
 }
 
-TEST_F(ID3TagTest, AFileOfExactly128BytesIsAllTag)
+TEST_F(Id3v1TagTest, AFileOfExactly128BytesIsAllTag)
 {
     const std::string path = PathOf("tag-only.mp3");
     WriteBytes(path, Id3v1Record({"Kite", "Hollow Kettle"}));
     core::Id3v1Tag tag;
-    core::ReadID3Tag(path, tag);
-    EXPECT_EQ(tag.Marker, "TAG");
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Kite");
+    core::ReadId3v1Tag(path, tag);
+    EXPECT_EQ(tag.marker, "TAG");
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "Kite");
 }
 
-TEST_F(ID3TagTest, FieldsKeepTheirPaddingAndCaptionsStopAtTheFirstNul)
+TEST_F(Id3v1TagTest, FieldsKeepTheirPaddingAndCaptionsStopAtTheFirstNul)
 {
     const std::string nulPadded = PathOf("nul-padded.mp3");  // "nul" alone names a device on Windows
     WriteBytes(nulPadded, Id3v1Record({"Kite", "Wix"}));
@@ -132,17 +132,17 @@ TEST_F(ID3TagTest, FieldsKeepTheirPaddingAndCaptionsStopAtTheFirstNul)
     WriteBytes(blankPadded, Id3v1Record({Field("Kite", ' '), Field("Wix", ' ')}));
 
     core::Id3v1Tag tag;
-    core::ReadID3Tag(nulPadded, tag);
-    EXPECT_EQ(tag.Title, "Kite" + std::string(26, '\0'));
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Kite");
+    core::ReadId3v1Tag(nulPadded, tag);
+    EXPECT_EQ(tag.title, "Kite" + std::string(26, '\0'));
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "Kite");
 
-    core::ReadID3Tag(blankPadded, tag);
-    EXPECT_EQ(tag.Title, "Kite" + std::string(26, ' '));
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Kite" + std::string(26, ' '));
-    EXPECT_EQ(core::TagFieldCaption(tag.Artist), "Wix" + std::string(27, ' '));
+    core::ReadId3v1Tag(blankPadded, tag);
+    EXPECT_EQ(tag.title, "Kite" + std::string(26, ' '));
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "Kite" + std::string(26, ' '));
+    EXPECT_EQ(core::TagFieldCaption(tag.artist), "Wix" + std::string(27, ' '));
 }
 
-TEST_F(ID3TagTest, AFileWithoutATagGivesItsLastAudioBytes)
+TEST_F(Id3v1TagTest, AFileWithoutATagGivesItsLastAudioBytes)
 {
     // The last 128 bytes of an MPEG stream: a frame header, then payload.
     const std::string tail = "\xFF\xFB\x90" +
@@ -156,16 +156,16 @@ TEST_F(ID3TagTest, AFileWithoutATagGivesItsLastAudioBytes)
     WriteBytes(path, std::string(1000, '\xAA') + tail);
 
     core::Id3v1Tag tag;
-    core::ReadID3Tag(path, tag);
-    EXPECT_EQ(tag.Marker, "\xFF\xFB\x90");
-    EXPECT_EQ(tag.Title, tail.substr(3, 30));
-    EXPECT_EQ(tag.Artist, tail.substr(33, 30));
-    EXPECT_EQ(tag.Genre, 0x7F);
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "dAb");
-    EXPECT_EQ(core::TagFieldCaption(tag.Artist), "Unknown");
+    core::ReadId3v1Tag(path, tag);
+    EXPECT_EQ(tag.marker, "\xFF\xFB\x90");
+    EXPECT_EQ(tag.title, tail.substr(3, 30));
+    EXPECT_EQ(tag.artist, tail.substr(33, 30));
+    EXPECT_EQ(tag.genre, 0x7F);
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "dAb");
+    EXPECT_EQ(core::TagFieldCaption(tag.artist), "Unknown");
 }
 
-TEST_F(ID3TagTest, ASecondReadReplacesEveryField)
+TEST_F(Id3v1TagTest, ASecondReadReplacesEveryField)
 {
     const std::string full = PathOf("full.mp3");
     WriteBytes(full, Id3v1Record({Field("T", 't'), Field("A", 'a'), Field("L", 'l'), "1999", Field("C", 'c'), '\x05'}));
@@ -173,27 +173,27 @@ TEST_F(ID3TagTest, ASecondReadReplacesEveryField)
     WriteBytes(zeros, std::string(300, '\0'));
 
     core::Id3v1Tag tag;
-    core::ReadID3Tag(full, tag);
-    core::ReadID3Tag(zeros, tag);
-    EXPECT_EQ(tag.Marker, std::string(3, '\0'));
-    for (const std::string* field : {&tag.Title, &tag.Artist, &tag.Album, &tag.Comment})
+    core::ReadId3v1Tag(full, tag);
+    core::ReadId3v1Tag(zeros, tag);
+    EXPECT_EQ(tag.marker, std::string(3, '\0'));
+    for (const std::string* field : {&tag.title, &tag.artist, &tag.album, &tag.comment})
         EXPECT_EQ(*field, std::string(30, '\0'));
-    EXPECT_EQ(tag.Year, std::string(4, '\0'));
-    EXPECT_EQ(tag.Genre, 0);
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Unknown");
+    EXPECT_EQ(tag.year, std::string(4, '\0'));
+    EXPECT_EQ(tag.genre, 0);
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "Unknown");
 }
 
-TEST_F(ID3TagTest, DecodesWindows1252)
+TEST_F(Id3v1TagTest, DecodesWindows1252)
 {
     const std::string path = PathOf("euro.mp3");
     WriteBytes(path, Id3v1Record({"\x80 5 f\xFCr Gr\xFCn", "\x93Quoted\x94"}));
     core::Id3v1Tag tag;
-    core::ReadID3Tag(path, tag);
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "€ 5 für Grün");
-    EXPECT_EQ(core::TagFieldCaption(tag.Artist), "“Quoted”");
+    core::ReadId3v1Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "€ 5 für Grün");
+    EXPECT_EQ(core::TagFieldCaption(tag.artist), "“Quoted”");
 }
 
-TEST_F(ID3TagTest, LongAndNonAsciiNamesAreReadWhole)
+TEST_F(Id3v1TagTest, LongAndNonAsciiNamesAreReadWhole)
 {
     fs::path folder = fs::u8path(scratch_.Path());
     while (folder.u8string().size() < 300)
@@ -204,11 +204,11 @@ TEST_F(ID3TagTest, LongAndNonAsciiNamesAreReadWhole)
     WriteBytes(path, Id3v1Record({"Long", "Name"}));
 
     core::Id3v1Tag tag;
-    core::ReadID3Tag(path, tag);
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Long");
+    core::ReadId3v1Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "Long");
 }
 
-TEST_F(ID3TagTest, FailuresRaiseTheRunTimeCodeAndKeepTheRecord)
+TEST_F(Id3v1TagTest, FailuresRaiseTheRunTimeCodeAndKeepTheRecord)
 {
     WriteBytes(PathOf("empty.mp3"), "");
     WriteBytes(PathOf("short.mp3"), std::string(127, 'x'));
@@ -236,7 +236,7 @@ TEST_F(ID3TagTest, FailuresRaiseTheRunTimeCodeAndKeepTheRecord)
 }
 
 #ifndef _WIN32
-TEST_F(ID3TagTest, AFifoIsRefusedWithoutWaitingForAWriter)
+TEST_F(Id3v1TagTest, AFifoIsRefusedWithoutWaitingForAWriter)
 {
     const std::string fifo = PathOf("pipe.mp3");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -257,7 +257,7 @@ TEST_F(ID3TagTest, AFifoIsRefusedWithoutWaitingForAWriter)
 
 // A socket, or a device whose driver is not there, refuses even to be opened; it is
 // refused as every other special file is, not as an invalid handle.
-TEST_F(ID3TagTest, SpecialFilesThatCannotBeOpenedAreRefusedAsAccessDenied)
+TEST_F(Id3v1TagTest, SpecialFilesThatCannotBeOpenedAreRefusedAsAccessDenied)
 {
     const std::string socketPath = PathOf("socket.mp3");
     const int socketFile = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -284,18 +284,18 @@ TEST_F(ID3TagTest, SpecialFilesThatCannotBeOpenedAreRefusedAsAccessDenied)
     close(socketFile);
 }
 
-TEST_F(ID3TagTest, AFileWithoutWritePermissionIsRead)
+TEST_F(Id3v1TagTest, AFileWithoutWritePermissionIsRead)
 {
     const std::string path = PathOf("read-only.mp3");
     WriteBytes(path, Id3v1Record({"Protected", "Artist"}));
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     core::Id3v1Tag tag;
-    core::ReadID3Tag(path, tag);
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Protected");
+    core::ReadId3v1Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "Protected");
 }
 
-TEST_F(ID3TagTest, ALargeSparseFileIsReadFromItsEnd)
+TEST_F(Id3v1TagTest, ALargeSparseFileIsReadFromItsEnd)
 {
     const std::string path = PathOf("large.mp3");
     WriteBytes(path, "");
@@ -312,16 +312,16 @@ TEST_F(ID3TagTest, ALargeSparseFileIsReadFromItsEnd)
     }
 
     core::Id3v1Tag tag;
-    core::ReadID3Tag(path, tag);
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Far Away");
-    EXPECT_EQ(core::TagFieldCaption(tag.Artist), "At The End");
+    core::ReadId3v1Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "Far Away");
+    EXPECT_EQ(core::TagFieldCaption(tag.artist), "At The End");
 }
 #endif
 
 #ifdef __linux__
 // The reader must not ask for write access: these fixtures refuse it even to root.
 
-TEST_F(ID3TagTest, AFileOnAReadOnlyMountIsRead)
+TEST_F(Id3v1TagTest, AFileOnAReadOnlyMountIsRead)
 {
     const std::string mountPoint = PathOf("medium");
     testsupport::TmpfsMount medium(mountPoint, "1m");
@@ -335,11 +335,11 @@ TEST_F(ID3TagTest, AFileOnAReadOnlyMountIsRead)
     ASSERT_EQ(errno, EROFS);
 
     core::Id3v1Tag tag;
-    core::ReadID3Tag(path, tag);
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "On Read-Only Medium");
+    core::ReadId3v1Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "On Read-Only Medium");
 }
 
-TEST_F(ID3TagTest, AnImmutableFileIsRead)
+TEST_F(Id3v1TagTest, AnImmutableFileIsRead)
 {
     const std::string path = PathOf("immutable.mp3");
     WriteBytes(path, Id3v1Record({"Immutable", "Artist"}));
@@ -350,8 +350,8 @@ TEST_F(ID3TagTest, AnImmutableFileIsRead)
     ASSERT_LT(open(path.c_str(), O_RDWR), 0) << "the file still takes writes";
 
     core::Id3v1Tag tag;
-    core::ReadID3Tag(path, tag);
-    EXPECT_EQ(core::TagFieldCaption(tag.Title), "Immutable");
+    core::ReadId3v1Tag(path, tag);
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "Immutable");
 }
 #endif
 
