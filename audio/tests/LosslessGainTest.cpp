@@ -257,7 +257,7 @@ TEST_F(LosslessGainTest, StopsAtTheEndsOfTheRange)
 // format, by a frame size learnt from mono frames that is too short for the side
 // information of a stereo frame or of one with a CRC. Only the side information that
 // lies whole inside its frame may change; the rest, and any tag after it, not a bit.
-enum class Tail { None, Id3v1, Ape };
+enum class Tail { None, Id3v1, Ape, Lyrics3 };
 
 struct CutCase {
     const char* name;
@@ -281,6 +281,7 @@ const CutCase CutCases[] = {
     {"Mpeg2MonoCrcEndsTheFile", MpegVersion::Mpeg2, true, ChannelMode::Mono, true, 0, Tail::None},
     {"Mpeg25DualChannelCrcBeforeId3v1", MpegVersion::Mpeg25, true, ChannelMode::DualChannel, true, 0, Tail::Id3v1},
     {"Mpeg25StereoEndsTheFile", MpegVersion::Mpeg25, true, ChannelMode::Stereo, false, 0, Tail::None},
+    {"Mpeg1JointStereoBeforeLyrics3", MpegVersion::Mpeg1, true, ChannelMode::JointStereo, false, 0, Tail::Lyrics3},
     {"Mpeg1CutInsideTheCrc", MpegVersion::Mpeg1, false, ChannelMode::Stereo, true, 5, Tail::None},
     {"Mpeg1CutInsideTheSideInformationBeforeId3v1", MpegVersion::Mpeg1, false, ChannelMode::JointStereo, true, 20,
      Tail::Id3v1},
@@ -323,6 +324,15 @@ std::string ApeTag()
     return frame(true) + item + frame(false);
 }
 
+// Lyrics3 version 2 with an ID3v1 tag after it, as it is always written.
+std::string Lyrics3Tag()
+{
+    const std::string fields = "LYRICSBEGININD0000200";
+    const std::string size = std::to_string(fields.size());
+    return fields + std::string(6 - size.size(), '0') + size + "LYRICS200" +
+           audio::testing::Id3v1Tag("Title", "Artist");
+}
+
 class LosslessGainCutFrames : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(LosslessGainCutFrames, ChangesOnlyTheSideInformationWholeInsideItsFrame)
@@ -337,9 +347,10 @@ TEST_P(LosslessGainCutFrames, ChangesOnlyTheSideInformationWholeInsideItsFrame)
     const std::string leadFrames = lead + lead;
     const std::string last = row.freeFormat ? HandFrame(row.version, row.lastMode, row.lastCrc, lead.size())
                                             : HandFrame(row.version, row.lastMode, row.lastCrc).substr(0, row.lastKept);
-    const std::string tail = row.tail == Tail::Id3v1 ? audio::testing::Id3v1Tag("Title", "Artist")
-                             : row.tail == Tail::Ape ? ApeTag()
-                                                     : std::string();
+    const std::string tail = row.tail == Tail::Id3v1     ? audio::testing::Id3v1Tag("Title", "Artist")
+                             : row.tail == Tail::Ape     ? ApeTag()
+                             : row.tail == Tail::Lyrics3 ? Lyrics3Tag()
+                                                         : std::string();
     const std::string source = leadFrames + last + tail;
 
     const audio::GainChange change = audio::ChangeGain(source, 3);
