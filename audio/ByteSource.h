@@ -19,6 +19,8 @@ public:
     // Copies the bytes from `offset` on, as many as there are up to `count`; how many
     // it copied. Fewer than asked for only at the end, or when reading failed.
     virtual std::size_t CopyAt(std::uint64_t offset, unsigned char* to, std::size_t count) = 0;
+    // Whether any read failed; a walk then saw an end where there was none.
+    virtual bool ReadFailed() const { return false; }
 };
 
 class MemoryBytes final : public ByteSource {
@@ -38,8 +40,7 @@ public:
     explicit FileBytes(const std::string& path);
     bool IsOpen() const { return file_.IsOpen(); }
     const std::string& Problem() const { return file_.Problem(); }
-    // Whether any read failed; the walk then saw an end where there was none.
-    bool ReadFailed() const { return readFailed_; }
+    bool ReadFailed() const override { return readFailed_; }
     // The file as it was when it was opened, before a byte of it was read.
     const std::optional<platform::FileStamp>& OpenedStamp() const { return openedStamp_; }
     std::optional<platform::FileStamp> CurrentStamp() const { return file_.Stamp(); }

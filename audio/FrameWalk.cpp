@@ -273,8 +273,8 @@ private:
         }
         if (!frame.isInfoFrame)
             CountAudio(frame);
-        if (visit_)
-            visit_(frame);
+        if (visit_ && !visit_(frame))
+            return std::nullopt;
         return offset + *size;
     }
 

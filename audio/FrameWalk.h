@@ -51,10 +51,13 @@ struct FrameWalk {
     bool abandoned = false;
 };
 
-using FrameVisitor = std::function<void(const FrameSpan&)>;
+// Whether the walk goes on.
+using FrameVisitor = std::function<bool(const FrameSpan&)>;
 
 // Walks the bytes from start to end, handing every frame found to `visit` (which may
-// be empty), and stops early when `abandon` turns true.
+// be empty), and stops early when `abandon` turns true or `visit` says so. The frames
+// come in the order of their offsets, each lying whole between audioBegin and
+// audioEnd: a visitor may rewrite a frame's bytes without reaching into a tag.
 FrameWalk WalkFrames(ByteSource& bytes, const FrameVisitor& visit = {}, const std::atomic<bool>* abandon = nullptr);
 
 }  // namespace audio

@@ -1,5 +1,6 @@
 #include "audio/GainWrite.h"
 
+#include "audio/ByteSource.h"
 #include "audio/LosslessGain.h"
 
 namespace audio {
@@ -7,19 +8,26 @@ namespace audio {
 GainWriting WriteWithGain(const std::string& path, const int steps, const platform::ByteWriter& write,
                           GainProgress* progress, const std::atomic<bool>& abandon)
 {
-    const GainedFile gained = ReadWithGain(path, steps);
-    if (!gained.bytes)
-        return {false, gained.problem};
-    constexpr std::size_t Block = 1 << 16;
-    const std::string& bytes = *gained.bytes;
-    for (std::size_t at = 0; at < bytes.size(); at += Block) {
-        if (abandon)
-            return {false, "called off"};
-        if (!write(bytes.data() + at, std::min(Block, bytes.size() - at)))
-            return {false, "the copy could not be written"};
-        if (progress != nullptr)
-            progress->store(static_cast<float>(at) / static_cast<float>(bytes.size()));
-    }
+    FileBytes source(path);
+    if (!source.IsOpen())
+        return {false, source.Problem()};
+    const GainStreamResult streamed = StreamWithGain(
+        source, steps,
+        [&write](const unsigned char* bytes, std::size_t count) {
+            return write(reinterpret_cast<const char*>(bytes), count);
+        },
+        [progress](std::uint64_t done, std::uint64_t total) {
+            if (progress != nullptr && total > 0)
+                progress->store(static_cast<float>(static_cast<double>(done) / static_cast<double>(total)),
+                                std::memory_order_relaxed);
+        },
+        &abandon);
+    if (streamed.readFailed)
+        return {false, source.Problem().empty() ? "the file could not be read to its end" : source.Problem()};
+    if (streamed.abandoned)
+        return {false, "called off"};
+    if (streamed.writeFailed)
+        return {false, "the copy could not be written"};
     return {true, {}};
 }
 

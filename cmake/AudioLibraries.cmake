@@ -3,6 +3,8 @@
 # game maker encode with. A library that is not found leaves its target undefined;
 # the folders that need it decide whether that is fatal.
 #   Mpg123::mpg123  Mpg123::out123  TagLib::tag  Ebur128::ebur128  Lame::mp3lame
+# and on Linux ZLIB::ZLIB, with which the audio layer inflates compressed tag frames
+# within a bound (Debian's TagLib brings it along).
 # Their headers are <mpg123.h>, <out123.h>, <taglib/...>, <ebur128.h>, <lame/lame.h>
 # on every system.
 #
@@ -60,4 +62,5 @@ else()
   zmc_import_c_library(TagLib::tag taglib/id3v2tag.h tag)
   zmc_import_c_library(Ebur128::ebur128 ebur128.h ebur128)
   zmc_import_c_library(Lame::mp3lame lame/lame.h mp3lame)
+  find_package(ZLIB)
 endif()

@@ -16,7 +16,7 @@ set(rules
   "tools: platform core tools"
   "tools/tests: platform core tools testsupport tools/tests"
   "bench: platform core audio widgets ui tools testsupport bench"
-  "fuzz: platform core"
+  "fuzz: platform core audio"
   "testsupport: platform testsupport"
   "platform/tests: platform testsupport platform/tests"
   "core/tests: platform core tools testsupport core/tests"

@@ -20,6 +20,7 @@ run_packages=(
   libmpg123-dev     # decoding MP3 (libmpg123) and playing it (libout123)
   mpg123            # libout123's output modules (pulse, alsa): without them nothing sounds
   libtag1-dev       # ID3v2 tags
+  zlib1g-dev        # their compressed frames, inflated within a bound
   libebur128-dev    # loudness and true peak
   libmp3lame-dev    # the demo game maker encodes its tunes with LAME
 )

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "audio/ByteSource.h"
 #include "audio/FileCheck.h"
 #include "audio/MpegHeader.h"
 #include "audio/testing/SoundFiles.h"
@@ -15,6 +19,8 @@
 
 namespace {
 
+using audio::ChannelMode;
+using audio::MpegVersion;
 using demo::BitRateMode;
 using demo::Mp3Settings;
 
@@ -150,6 +156,49 @@ TEST_P(LosslessGainTable, TouchesOnlyTheSideInformation)
     }
 }
 
+// The stream's output as the sink received it.
+struct Gathered {
+    std::string bytes;
+    std::size_t largestPiece = 0;
+};
+
+audio::ByteSink Into(Gathered& gathered)
+{
+    return [&gathered](const unsigned char* bytes, std::size_t count) {
+        gathered.bytes.append(reinterpret_cast<const char*>(bytes), count);
+        gathered.largestPiece = std::max(gathered.largestPiece, count);
+        return true;
+    };
+}
+
+TEST_P(LosslessGainTable, StreamsAFileAsChangeGainChangesItsBytes)
+{
+    const GainCase& row = GetParam();
+    const std::string source = audio::testing::Id3v2Tag(3, "Title", "Artist") +
+                               audio::testing::TuneMp3(3, row.settings, row.sampleRate, row.channels) +
+                               audio::testing::Id3v1TagBytes("Title", "Artist");
+    const std::string path = scratch_.In("streamed.mp3");
+    testsupport::WriteBytes(path, source);
+    const audio::GainChange expected = audio::ChangeGain(source, -5);
+
+    audio::FileBytes file(path);
+    Gathered gathered;
+    std::vector<std::uint64_t> reports;
+    const audio::GainStreamResult result =
+        audio::StreamWithGain(file, -5, Into(gathered), [&](std::uint64_t done, std::uint64_t total) {
+            EXPECT_EQ(total, source.size());
+            reports.push_back(done);
+        });
+    EXPECT_EQ(gathered.bytes, expected.bytes);
+    EXPECT_EQ(result.framesChanged, expected.framesChanged);
+    EXPECT_GT(result.framesChanged, 0u);
+    EXPECT_EQ(result.granulesClamped, expected.granulesClamped);
+    EXPECT_FALSE(result.abandoned || result.writeFailed || result.readFailed);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.back(), source.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, LosslessGainTable, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<GainCase>& info) { return info.param.name; });
 
@@ -202,6 +251,208 @@ TEST_F(LosslessGainTest, StopsAtTheEndsOfTheRange)
         // Clamped at both ends, the gain can come back only to where it stopped.
         EXPECT_NE(audio::ChangeGain(change.bytes, -steps).bytes, source) << steps;
     }
+}
+
+// Files whose last frame is cut short: by the end of the download, or, in free
+// format, by a frame size learnt from mono frames that is too short for the side
+// information of a stereo frame or of one with a CRC. Only the side information that
+// lies whole inside its frame may change; the rest, and any tag after it, not a bit.
+enum class Tail { None, Id3v1, Ape, Lyrics3 };
+
+struct CutCase {
+    const char* name;
+    MpegVersion version;
+    bool freeFormat;
+    ChannelMode lastMode;
+    bool lastCrc;
+    std::size_t lastKept;  // of the last frame's bytes at a fixed bit rate
+    Tail tail;
+};
+
+void PrintTo(const CutCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const CutCase CutCases[] = {
+    {"Mpeg1StereoCrcEndsTheFile", MpegVersion::Mpeg1, true, ChannelMode::Stereo, true, 0, Tail::None},
+    {"Mpeg1MonoCrcBeforeId3v1", MpegVersion::Mpeg1, true, ChannelMode::Mono, true, 0, Tail::Id3v1},
+    {"Mpeg2JointStereoBeforeApe", MpegVersion::Mpeg2, true, ChannelMode::JointStereo, false, 0, Tail::Ape},
+    {"Mpeg2MonoCrcEndsTheFile", MpegVersion::Mpeg2, true, ChannelMode::Mono, true, 0, Tail::None},
+    {"Mpeg25DualChannelCrcBeforeId3v1", MpegVersion::Mpeg25, true, ChannelMode::DualChannel, true, 0, Tail::Id3v1},
+    {"Mpeg25StereoEndsTheFile", MpegVersion::Mpeg25, true, ChannelMode::Stereo, false, 0, Tail::None},
+    {"Mpeg1JointStereoBeforeLyrics3", MpegVersion::Mpeg1, true, ChannelMode::JointStereo, false, 0, Tail::Lyrics3},
+    {"Mpeg1CutInsideTheCrc", MpegVersion::Mpeg1, false, ChannelMode::Stereo, true, 5, Tail::None},
+    {"Mpeg1CutInsideTheSideInformationBeforeId3v1", MpegVersion::Mpeg1, false, ChannelMode::JointStereo, true, 20,
+     Tail::Id3v1},
+    {"Mpeg2MonoCutInsideTheSideInformationBeforeApe", MpegVersion::Mpeg2, false, ChannelMode::Mono, false, 10,
+     Tail::Ape},
+    {"Mpeg25CutInsideTheCrcBeforeApe", MpegVersion::Mpeg25, false, ChannelMode::Stereo, true, 5, Tail::Ape},
+};
+
+std::size_t SideInfoBytes(MpegVersion version, ChannelMode mode)
+{
+    audio::MpegHeader header;
+    header.version = version;
+    header.mode = mode;
+    return header.SideInfoBytes();
+}
+
+// A Layer III frame at the first sample rate of its version, made by hand: the header,
+// then a pattern without sync bytes where the CRC and side information go. At 8 or
+// 32 kbit/s, or in free format of `freeBytes`.
+std::string HandFrame(MpegVersion version, ChannelMode mode, bool crc, std::size_t freeBytes = 0)
+{
+    const int versionBits = version == MpegVersion::Mpeg1 ? 3 : version == MpegVersion::Mpeg2 ? 2 : 0;
+    const int bitRateIndex = freeBytes != 0 ? 0 : 1;
+    const unsigned char header[] = {0xFF, static_cast<unsigned char>(0xE2 | versionBits << 3 | (crc ? 0 : 1)),
+                                    static_cast<unsigned char>(bitRateIndex << 4),
+                                    static_cast<unsigned char>(static_cast<int>(mode) << 6)};
+    std::string frame(audio::ReadMpegHeader(header)->FrameBytes(freeBytes), '\x5A');
+    std::copy(std::begin(header), std::end(header), frame.begin());
+    return frame;
+}
+
+std::string ApeTag()
+{
+    using namespace std::string_literals;
+    const std::string item = "\x05\0\0\0\0\0\0\0Title\0Words"s;
+    const auto frame = [&item](bool isHeader) {
+        return "APETAGEX\xD0\x07\0\0"s + static_cast<char>(item.size() + 32) + "\0\0\0\x01\0\0\0"s + "\0\0\0"s +
+               (isHeader ? "\xA0"s : "\x80"s) + std::string(8, '\0');
+    };
+    return frame(true) + item + frame(false);
+}
+
+// Lyrics3 version 2 with an ID3v1 tag after it, as it is always written.
+std::string Lyrics3Tag()
+{
+    const std::string fields = "LYRICSBEGININD0000200";
+    const std::string size = std::to_string(fields.size());
+    return fields + std::string(6 - size.size(), '0') + size + "LYRICS200" +
+           audio::testing::Id3v1TagBytes("Title", "Artist");
+}
+
+class LosslessGainCutFrames : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(LosslessGainCutFrames, ChangesOnlyTheSideInformationWholeInsideItsFrame)
+{
+    const CutCase& row = GetParam();
+    // Two whole frames ahead of the cut one: in free format mono ones without a CRC,
+    // whose side information fills them and sets the frame size.
+    const ChannelMode leadMode = row.freeFormat ? ChannelMode::Mono : row.lastMode;
+    const bool leadCrc = !row.freeFormat && row.lastCrc;
+    const std::size_t leadSideInfoEnd = 4 + (leadCrc ? 2 : 0) + SideInfoBytes(row.version, leadMode);
+    const std::string lead = HandFrame(row.version, leadMode, leadCrc, row.freeFormat ? leadSideInfoEnd : 0);
+    const std::string leadFrames = lead + lead;
+    const std::string last = row.freeFormat ? HandFrame(row.version, row.lastMode, row.lastCrc, lead.size())
+                                            : HandFrame(row.version, row.lastMode, row.lastCrc).substr(0, row.lastKept);
+    const std::string tail = row.tail == Tail::Id3v1     ? audio::testing::Id3v1TagBytes("Title", "Artist")
+                             : row.tail == Tail::Ape     ? ApeTag()
+                             : row.tail == Tail::Lyrics3 ? Lyrics3Tag()
+                                                         : std::string();
+    const std::string source = leadFrames + last + tail;
+
+    const audio::GainChange change = audio::ChangeGain(source, 3);
+    ASSERT_EQ(change.bytes.size(), source.size());
+    EXPECT_EQ(change.framesChanged, 2u);
+    for (std::size_t i = 0; i < leadFrames.size(); ++i) {
+        const std::size_t inFrame = i % lead.size();
+        if (inFrame < 4 || inFrame >= leadSideInfoEnd) {
+            ASSERT_EQ(change.bytes[i], source[i]) << "byte " << i;
+        }
+    }
+    EXPECT_NE(change.bytes.substr(0, leadFrames.size()), leadFrames);
+    EXPECT_EQ(change.bytes.substr(leadFrames.size(), last.size()), last);
+    EXPECT_EQ(change.bytes.substr(leadFrames.size() + last.size()), tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LosslessGainCutFrames, ::testing::ValuesIn(CutCases),
+                         [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+// A source that fails to read past a point, as a file on a failing disk does.
+class FailingBytes final : public audio::ByteSource {
+public:
+    FailingBytes(const std::string& bytes, std::uint64_t failsFrom) : bytes_(bytes), failsFrom_(failsFrom) {}
+    std::uint64_t Size() const override { return bytes_.Size(); }
+    std::size_t CopyAt(std::uint64_t offset, unsigned char* to, std::size_t count) override
+    {
+        const std::uint64_t readable = offset < failsFrom_ ? failsFrom_ - offset : 0;
+        const std::size_t copied =
+            bytes_.CopyAt(offset, to, static_cast<std::size_t>(std::min<std::uint64_t>(count, readable)));
+        failed_ = failed_ || copied < count;
+        return copied;
+    }
+    bool ReadFailed() const override { return failed_; }
+
+private:
+    audio::MemoryBytes bytes_;
+    std::uint64_t failsFrom_;
+    bool failed_ = false;
+};
+
+class GainStreamTest : public ::testing::Test {
+protected:
+    const std::string tune_ = audio::testing::TuneMp3(4);
+    testsupport::ScratchFolder scratch_;
+};
+
+// A file far longer than the stream's blocks: the tune, a long run of zeros (a hole
+// in the file) and the tune again. The sink only ever gets a block at a time.
+TEST_F(GainStreamTest, HandsTheSinkBoundedBlocksHoweverLongTheFile)
+{
+    const std::string path = scratch_.In("long.mp3");
+    testsupport::WriteBytes(path, tune_);
+    constexpr std::uint64_t HoleBytes = 24 << 20;
+    std::filesystem::resize_file(path, tune_.size() + HoleBytes);
+    std::ofstream(path, std::ios::binary | std::ios::app) << tune_;
+
+    audio::FileBytes file(path);
+    ASSERT_EQ(file.Size(), 2 * tune_.size() + HoleBytes);
+    Gathered gathered;
+    std::size_t reports = 0;
+    const audio::GainStreamResult result =
+        audio::StreamWithGain(file, 2, Into(gathered), [&reports](std::uint64_t, std::uint64_t) { ++reports; });
+    EXPECT_LE(gathered.largestPiece, audio::GainStreamBlockBytes);
+    EXPECT_GE(reports, HoleBytes / audio::GainStreamBlockBytes);
+    const audio::GainChange expected = audio::ChangeGain(testsupport::ReadBytes(path), 2);
+    EXPECT_TRUE(gathered.bytes == expected.bytes);
+    EXPECT_EQ(result.framesChanged, expected.framesChanged);
+    EXPECT_GT(result.framesChanged, audio::testing::FrameOffsets(tune_).size());
+}
+
+TEST_F(GainStreamTest, StopsWhenAbandonedMidway)
+{
+    const std::string source = tune_ + tune_ + tune_;
+    audio::MemoryBytes bytes(source);
+    std::atomic<bool> abandon{false};
+    Gathered gathered;
+    const audio::GainStreamResult result = audio::StreamWithGain(
+        bytes, 2, Into(gathered), [&abandon](std::uint64_t, std::uint64_t) { abandon = true; }, &abandon);
+    EXPECT_TRUE(result.abandoned);
+    EXPECT_EQ(gathered.bytes.size(), audio::GainStreamBlockBytes);
+    EXPECT_EQ(gathered.bytes, audio::ChangeGain(source, 2).bytes.substr(0, gathered.bytes.size()));
+}
+
+TEST_F(GainStreamTest, StopsAtTheFirstFailedWriteOrRead)
+{
+    const std::string source = tune_ + tune_ + tune_;
+    audio::MemoryBytes bytes(source);
+    std::size_t writes = 0;
+    const audio::GainStreamResult refused =
+        audio::StreamWithGain(bytes, 2, [&writes](const unsigned char*, std::size_t) { return ++writes < 2; });
+    EXPECT_TRUE(refused.writeFailed);
+    EXPECT_FALSE(refused.abandoned || refused.readFailed);
+    EXPECT_EQ(writes, 2u);
+
+    const std::uint64_t failsFrom = source.size() / 2;
+    FailingBytes failing(source, failsFrom);
+    Gathered gathered;
+    const audio::GainStreamResult unread = audio::StreamWithGain(failing, 2, Into(gathered));
+    EXPECT_TRUE(unread.readFailed);
+    EXPECT_FALSE(unread.abandoned || unread.writeFailed);
+    EXPECT_LT(gathered.bytes.size(), failsFrom);
+    EXPECT_EQ(gathered.bytes, audio::ChangeGain(source, 2).bytes.substr(0, gathered.bytes.size()));
 }
 
 TEST(GainStepsTest, MatchesTheOriginalWithoutRaisingThePeakAboveMinusOne)
