@@ -5,7 +5,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ReplaceByRename.h"
+#include "testsupport/ReturnsWhileHeld.h"
 #include "testsupport/ScratchFolder.h"
 #include "testsupport/Wine.h"
 
@@ -44,24 +44,13 @@ std::size_t FramesIn(std::chrono::milliseconds time)
     return static_cast<std::size_t>(44100 * time.count() / 1000);
 }
 
-// Runs `call` on a thread of its own and tells whether it returned while `server`
-// still held its outputs, as nothing but the test thaws it; thaws it all the same when
-// the call does not return, so that the test goes on.
+// Runs `call` and tells whether it returned while `server` still held its outputs.
 ::testing::AssertionResult ReturnsWhileFrozen(FrozenServer& server, const std::function<void()>& call)
 {
-    std::promise<void> returned;
-    const std::future<void> done = returned.get_future();
-    std::thread caller([&] {
-        call();
-        returned.set_value();
-    });
-    const bool whileFrozen = done.wait_for(Patience) == std::future_status::ready;
-    if (!whileFrozen)
-        server.Thaw();
-    caller.join();
-    if (!whileFrozen)
-        return ::testing::AssertionFailure() << "it waited for the frozen server";
-    return ::testing::AssertionSuccess();
+    const auto thaw = [&server] { server.Thaw(); };
+    if (testsupport::ReturnsWhileHeld(call, thaw, Patience))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "it waited for the frozen server";
 }
 
 #ifdef __linux__

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +22,7 @@
 #include "audio/LibOut123Output.h"
 #include "audio/LoadedSound.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/ReturnsWhileHeld.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/Mp3Encoder.h"
 
@@ -130,24 +131,13 @@ protected:
         return WaitFor([&] { return player.Status().state == state; });
     }
 
-    // Runs `call` on a thread of its own and tells whether it returned while the server
-    // was frozen; lets the server run on when the call does not return, so that the
-    // test goes on.
+    // Runs `call` and tells whether it returned while the server was frozen.
     ::testing::AssertionResult ReturnsWhileFrozen(const std::function<void()>& call) const
     {
-        std::promise<void> returned;
-        const std::future<void> done = returned.get_future();
-        std::thread caller([&] {
-            call();
-            returned.set_value();
-        });
-        const bool whileFrozen = done.wait_for(Patience) == std::future_status::ready;
-        if (!whileFrozen)
-            server_->Signal(SIGCONT);
-        caller.join();
-        if (!whileFrozen)
-            return ::testing::AssertionFailure() << "it waited for the frozen server";
-        return ::testing::AssertionSuccess();
+        const auto runOn = [this] { server_->Signal(SIGCONT); };
+        if (testsupport::ReturnsWhileHeld(call, runOn, Patience))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "it waited for the frozen server";
     }
 
     // The level of what reached the null sink, as root mean square of full scale.
@@ -259,6 +249,28 @@ TEST_F(PulseAudioTest, AFrozenServerHoldsUpNothingAndPlaysAgainOnceItRunsOn)
     }
     EXPECT_TRUE(WaitFor([&] { return ThreadCount() <= threadsBefore; }))
         << ThreadCount() << " threads run, " << threadsBefore << " before";
+}
+
+// The program may end while the server is frozen, its threads inside the calls and the
+// sound module going with the static objects: its end neither hangs nor crashes.
+TEST_F(PulseAudioTest, TheProcessEndsWhileTheServerIsFrozen)
+{
+    const std::string song = scratch_.In("song.mus");
+    testsupport::WriteBytes(song, demo::EncodeMp3(demo::Tone(20, 44100, 2, 440, 0.3)));
+    EXPECT_EXIT(
+        {
+            static const audio::LoadedSound sound(SOUND_MODULE);
+            std::unique_ptr<audio::Player> player = sound.MakePlayer({});
+            player->Play(song);
+            if (!WaitFor([&] { return player->Status().positionSeconds >= 0.5; }))
+                std::_Exit(2);
+            server_->Signal(SIGSTOP);
+            // One thread held while playing, one while opening.
+            player->Play(tone_);
+            player.reset();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
