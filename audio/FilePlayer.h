@@ -1,9 +1,8 @@
 #pragma once
-// The player: each file decoded on a thread of the player's own, into an output made
-// at the first Play.
+// The player: each file decoded on a thread of its own and sounded on another, the
+// one that calls the output, into an output made at the first Play. Nothing the
+// player offers waits on the sound server for longer than a short bound.
 
-#include <atomic>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,33 +13,38 @@
 
 namespace audio {
 
+class Playback;
+
 class FilePlayer final : public Player {
 public:
     // The output is made at the first Play, so that a program that never plays
     // loads no sound module and opens no device; by default the system's sound.
     explicit FilePlayer(OutputMaker makeOutput = SystemSound);
-    // Stops what plays.
+    // Stops what plays, as Stop does.
     ~FilePlayer() override;
     FilePlayer(const FilePlayer&) = delete;
     FilePlayer& operator=(const FilePlayer&) = delete;
 
     void Play(const std::string& path) override;
+    // Returns once the file is closed and the sound has stopped. An output that a
+    // sound server holds past a short bound is left to its thread, which ends by itself
+    // once the call returns; the next Play makes a fresh one.
     void Stop() override;
     PlayStatus Status() const override;
 
     static std::unique_ptr<SoundOutput> SystemSound();
 
 private:
-    void Run(const std::string& path);
-    void Update(const std::function<void(PlayStatus&)>& change);
+    void EndPlay();
 
     OutputMaker makeOutput_;
-    std::unique_ptr<SoundOutput> output_;
     std::mutex control_;  // one Play or Stop at a time
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    mutable std::mutex statusMutex_;
-    PlayStatus status_;
+    // Shared with the output thread, which may outlive this player.
+    std::shared_ptr<SoundOutput> output_;
+    std::thread decoding_;
+    std::thread sounding_;
+    mutable std::mutex playbackMutex_;  // guards playback_ for Status, which never waits for control_
+    std::shared_ptr<Playback> playback_;
 };
 
 }  // namespace audio

@@ -1,39 +1,18 @@
 #include "audio/Playback.h"
 
-#include <memory>
-
-#include "audio/Mp3Stream.h"
-
 namespace audio {
 
 namespace {
 
-// How often, in seconds of sound, the file is asked whether its name still leads to
-// it: often enough to notice soon, seldom enough to cost nothing.
-constexpr double NameCheckSeconds = 0.25;
+// How much sound waits for the output: enough to ride over a moment in which the
+// machine does not get round to decoding, little enough that the file is read along
+// with what sounds, so that a file deleted while playing is noticed when it happens.
+constexpr double QueueSeconds = 0.5;
 
-PlaybackOutcome Ended(PlaybackEnd end)
+double SecondsOf(const PcmBlock& block)
 {
-    PlaybackOutcome outcome;
-    outcome.end = end;
-    return outcome;
-}
-
-PlaybackOutcome Failed(PlayProblem problem, std::string reason = {})
-{
-    return {PlaybackEnd::Failed, problem, std::move(reason)};
-}
-
-// Without an Info frame the decoder's length is a guess from the first frame; a
-// scan of the frames, without decoding them, makes it exact.
-double LengthSeconds(mpg123_handle* decoder, long sampleRate)
-{
-    long accurate = 0;
-    double unused = 0;
-    if (mpg123_getstate2(decoder, MPG123_ACCURATE, &accurate, &unused) != MPG123_OK || accurate == 0)
-        mpg123_scan(decoder);
-    const off_t samples = mpg123_length(decoder);
-    return samples > 0 ? static_cast<double>(samples) / static_cast<double>(sampleRate) : 0.0;
+    return static_cast<double>(block.samples.size()) / block.format.channels /
+           static_cast<double>(block.format.sampleRate);
 }
 
 }  // namespace
@@ -49,87 +28,172 @@ std::string ProblemText(PlayProblem problem, const std::string& reason)
     case PlayProblem::Unreadable: return "the file cannot be read" + because;
     case PlayProblem::Deleted: return "the file was deleted or replaced while playing";
     case PlayProblem::DeviceFailed: return "the sound device failed";
+    case PlayProblem::ServerSilent: return "the sound server does not answer";
     }
     return {};
 }
 
-PlaybackOutcome PlayFile(const std::string& path, SoundOutput& output, const std::atomic<bool>& stop,
-                         const PlaybackProgress& progress)
+Playback::Playback(std::string path, const Clock::duration silentAfter) : silentAfter_(silentAfter)
 {
-    auto stream = std::make_unique<Mp3Stream>(path, MPG123_ENC_SIGNED_16);
-    if (!stream->FileOpened())
-        return Failed(PlayProblem::Unreadable, stream->Problem());
-    if (!stream->IsOpen())
-        return Failed(PlayProblem::NotAudio);
-    mpg123_handle* const decoder = stream->Decoder();
-    PcmFormat format;
-    int encoding = 0;
-    if (mpg123_getformat(decoder, &format.sampleRate, &format.channels, &encoding) != MPG123_OK) {
-        if (stream->Input().ReadFailed())
-            return Failed(PlayProblem::Unreadable, stream->Input().Problem());
-        return Failed(PlayProblem::NotAudio);
-    }
-    const double length = LengthSeconds(decoder, format.sampleRate);
-    if (stop)
-        return Ended(PlaybackEnd::Stopped);
-    if (const OutputResult started = output.Start(format); !started)
-        return Failed(PlayProblem::NoSound, started.problem);
-    progress(0, length);
+    status_.state = PlayState::Playing;
+    status_.path = std::move(path);
+}
 
-    double seconds = 0;
-    double nextNameCheck = 0;
-    PlaybackOutcome outcome = Ended(PlaybackEnd::Finished);
-    while (!stop.load(std::memory_order_relaxed)) {
-        if (seconds >= nextNameCheck) {
-            if (!stream->Input().StillNamed()) {
-                outcome = Failed(PlayProblem::Deleted);
-                break;
-            }
-            nextNameCheck = seconds + NameCheckSeconds;
-        }
-        off_t frame = 0;
-        unsigned char* audio = nullptr;
-        size_t bytes = 0;
-        const int result = mpg123_decode_frame(decoder, &frame, &audio, &bytes);
-        if (result == MPG123_DONE)
-            break;
-        if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
-            if (stream->Input().ReadFailed())
-                outcome = Failed(PlayProblem::Unreadable, stream->Input().Problem());
-            else
-                outcome = Failed(seconds > 0 ? PlayProblem::Damaged : PlayProblem::NotAudio);
-            break;
-        }
-        if (result == MPG123_NEW_FORMAT) {
-            // Files of other rates put one after the other: the device follows.
-            PcmFormat changed;
-            mpg123_getformat(decoder, &changed.sampleRate, &changed.channels, &encoding);
-            if (changed.sampleRate != format.sampleRate || changed.channels != format.channels) {
-                format = changed;
-                if (const OutputResult restarted = output.Start(format); !restarted) {
-                    outcome = Failed(PlayProblem::NoSound, restarted.problem);
-                    break;
-                }
-            }
-        }
-        const std::size_t frames = bytes / (static_cast<std::size_t>(format.channels) * sizeof(std::int16_t));
-        if (frames == 0)
+PlayStatus Playback::Status() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return status_;
+}
+
+void Playback::Stop()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (status_.state == PlayState::Playing)
+        status_ = PlayStatus{};
+    EndBothSides();
+}
+
+bool Playback::WaitForOutputEnd(const Clock::duration patience)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, patience, [this] { return outputEnded_ || silent_; });
+    return outputEnded_;
+}
+
+void Playback::NotBegun(const std::string& why)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    status_.state = PlayState::Failed;
+    status_.problem = PlayProblem::NoSound;
+    status_.problemText = why;
+    EndBothSides();
+}
+
+void Playback::SetLength(const double seconds)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (status_.state == PlayState::Playing)
+        status_.lengthSeconds = seconds;
+}
+
+template <typename Done>
+bool Playback::WaitWatchingTheOutput(std::unique_lock<std::mutex>& lock, Done done)
+{
+    while (!done()) {
+        if (!call_) {
+            changed_.wait(lock);
             continue;
-        if (const OutputResult written = output.Write(reinterpret_cast<std::int16_t*>(audio), frames); !written) {
-            outcome = Failed(PlayProblem::DeviceFailed, written.problem);
-            break;
         }
-        seconds += static_cast<double>(frames) / static_cast<double>(format.sampleRate);
-        progress(seconds, length);
+        const Clock::time_point deadline = *call_ + silentAfter_;
+        if (Clock::now() >= deadline) {
+            silent_ = true;
+            EndBothSides();
+            return false;
+        }
+        changed_.wait_until(lock, deadline);
     }
-    // The file goes first: the window may write it as soon as playing has ended.
-    stream.reset();
-    if (stop)
-        outcome = Ended(PlaybackEnd::Stopped);
-    else if (outcome.end == PlaybackEnd::Finished)
-        output.Drain();
-    output.Stop();
-    return outcome;
+    return true;
+}
+
+bool Playback::Hand(PcmBlock block)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!WaitWatchingTheOutput(lock, [this] { return Ending() || queuedSeconds_ < QueueSeconds; }) || Ending())
+        return false;
+    queuedSeconds_ += SecondsOf(block);
+    queue_.push_back(std::move(block));
+    changed_.notify_all();
+    return true;
+}
+
+void Playback::End(const PlayProblem problem, const std::string& reason)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (problem == PlayProblem::None && !Ending()) {
+        allHanded_ = true;
+        changed_.notify_all();
+        WaitWatchingTheOutput(lock, [this] { return outputEnded_ || Ending(); });
+    }
+    if (status_.state == PlayState::Playing) {
+        if (silent_) {
+            Fail(PlayProblem::ServerSilent, {});
+        } else if (outputProblem_ != PlayProblem::None) {
+            Fail(outputProblem_, outputReason_);
+        } else if (problem != PlayProblem::None) {
+            Fail(problem, reason);
+        } else {
+            // What sounded is the length, whatever the headers made of it.
+            status_.state = PlayState::Finished;
+            status_.lengthSeconds = status_.positionSeconds;
+        }
+    }
+    // After a failure of the file the output drops what it has not sounded yet.
+    EndBothSides();
+}
+
+std::optional<PcmBlock> Playback::Next()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return Ending() || allHanded_ || !queue_.empty(); });
+    if (Ending() || queue_.empty())
+        return std::nullopt;
+    PcmBlock block = std::move(queue_.front());
+    queue_.pop_front();
+    // Emptied, the count starts afresh rather than keep the rounding of every block.
+    queuedSeconds_ = queue_.empty() ? 0 : queuedSeconds_ - SecondsOf(block);
+    changed_.notify_all();
+    return block;
+}
+
+void Playback::Handed(const double seconds)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (status_.state == PlayState::Playing)
+        status_.positionSeconds = seconds;
+}
+
+void Playback::OutputFailed(const PlayProblem problem, const std::string& reason)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (outputProblem_ == PlayProblem::None) {
+        outputProblem_ = problem;
+        outputReason_ = reason;
+    }
+    EndBothSides();
+}
+
+void Playback::OutputEnded()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    outputEnded_ = true;
+    changed_.notify_all();
+}
+
+Playback::OutputCall::OutputCall(Playback& playback) : playback_(playback)
+{
+    const std::lock_guard<std::mutex> lock(playback_.mutex_);
+    playback_.call_ = Clock::now();
+    // The decoding thread may be waiting with no bound yet.
+    playback_.changed_.notify_all();
+}
+
+Playback::OutputCall::~OutputCall()
+{
+    const std::lock_guard<std::mutex> lock(playback_.mutex_);
+    playback_.call_.reset();
+}
+
+void Playback::Fail(const PlayProblem problem, const std::string& reason)
+{
+    status_.state = PlayState::Failed;
+    status_.problem = problem;
+    status_.problemText = ProblemText(problem, reason);
+}
+
+void Playback::EndBothSides()
+{
+    ending_.store(true, std::memory_order_relaxed);
+    changed_.notify_all();
 }
 
 }  // namespace audio

@@ -1,7 +1,9 @@
 #pragma once
 // Listening to a track, its backup copy or a chosen file: Play returns at once and
-// the sound goes on on a thread of the player's own; the window asks for the status
-// as it pleases, about ten times a second.
+// the sound goes on on threads of the player's own; the window asks for the status
+// as it pleases, about ten times a second. No call waits on the sound server for more
+// than a short bound: a server that stops answering fails the play, and never holds
+// up the window.
 
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@ enum class PlayProblem {
     Unreadable,    // the file cannot be opened, or reading it failed while playing
     Deleted,       // the file was deleted or replaced while playing
     DeviceFailed,  // the device stopped taking samples
+    ServerSilent,  // the sound server stopped answering: a call to it did not return in time
 };
 
 struct PlayStatus {
@@ -42,8 +45,10 @@ public:
     // cannot be played ends as Failed with the reason.
     virtual void Play(const std::string& path) = 0;
     // Returns once the sound has stopped and the file is closed, so that it may be
-    // written at once. Idle afterwards.
+    // written at once; where the sound server does not let go in a short bound, once
+    // the file is closed. Idle afterwards, unless the play had ended already.
     virtual void Stop() = 0;
+    // Returns at once.
     virtual PlayStatus Status() const = 0;
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // Where the player's samples go: the system's sound, nowhere, or a recording in the
-// tests. One playback at a time uses it, from the player's own thread.
+// tests. One playback at a time uses it, from the player's output thread; a thread
+// that a call holds past the player's patience keeps its output to the end.
 
 #include <cstddef>
 #include <cstdint>

@@ -12,7 +12,9 @@ public:
     // once, so that a missing one shows now and not when called. Loaded() tells whether
     // that worked, and Problem() why not.
     explicit LoadedModule(const std::string& path);
-    // The library stays mapped until the process ends: objects it made may outlive this.
+    // The library stays mapped until the process ends: objects it made, and threads
+    // that run its code (a player's output thread held by a silent sound server), may
+    // outlive this.
     ~LoadedModule();
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;

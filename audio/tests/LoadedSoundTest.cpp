@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "audio/BuiltInSound.h"
+#include "audio/testing/FrozenServer.h"
 #include "audio/testing/RecordingOutput.h"
 #include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
@@ -20,6 +22,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using audio::PlayState;
+using audio::testing::FrozenServer;
+using audio::testing::HeldCall;
 using audio::testing::RecordingOutput;
 
 constexpr auto Patience = 20s;
@@ -195,6 +199,45 @@ TEST_F(LoadedSoundTest, CallsFromManyThreadsLoadTheModuleOnce)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(read, 8);
+}
+
+// A player of the module whose sound server froze leaves its output thread inside
+// the call when it goes, and then the loader goes too, as at the program's end: the
+// module stays mapped, and the thread runs its code to the end once the call returns.
+TEST_F(LoadedSoundTest, AThreadLeftInAFrozenOutputOutlivesTheLoader)
+{
+    const std::string module = OwnModule();
+    const std::string tune = Written("tune.mp3", audio::testing::TuneMp3(1.0));
+    const auto server = std::make_shared<FrozenServer>(HeldCall::Write);
+    {
+        const audio::LoadedSound sound(module);
+        const std::unique_ptr<audio::Player> player = sound.MakePlayer(FrozenServer::Outputs(server));
+        player->Play(tune);
+        ASSERT_TRUE(server->WaitUntilHolding(1, Patience));
+    }
+    EXPECT_TRUE(IsMapped(module));
+    server->Thaw();
+    EXPECT_TRUE(server->WaitUntilNoOutputIsLeft(Patience));
+}
+
+// The process ends with such a thread still inside the call, its static objects going
+// as the program's do, the loader among them.
+TEST_F(LoadedSoundTest, TheProcessEndsWithAThreadLeftInAFrozenOutput)
+{
+    const std::string tune = Written("tune.mp3", audio::testing::TuneMp3(1.0));
+    EXPECT_EXIT(
+        {
+            const auto server = std::make_shared<FrozenServer>(HeldCall::Write);
+            static const audio::LoadedSound sound(SOUND_MODULE);
+            {
+                const std::unique_ptr<audio::Player> player = sound.MakePlayer(FrozenServer::Outputs(server));
+                player->Play(tune);
+                if (!server->WaitUntilHolding(1, Patience))
+                    std::_Exit(2);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

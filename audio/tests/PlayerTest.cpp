@@ -5,15 +5,18 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/LibOut123Output.h"
+#include "audio/testing/FrozenServer.h"
 #include "audio/testing/RecordingOutput.h"
 #include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ReplaceByRename.h"
+#include "testsupport/ReturnsWhileHeld.h"
 #include "testsupport/ScratchFolder.h"
 #include "testsupport/Wine.h"
 
@@ -27,6 +30,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using audio::PlayProblem;
 using audio::PlayState;
+using audio::testing::FrozenServer;
+using audio::testing::HeldCall;
 using audio::testing::RecordingOutput;
 
 // Long enough to still play when the test looks, short enough to finish soon.
@@ -37,6 +42,15 @@ constexpr auto Patience = 20s;
 std::size_t FramesIn(std::chrono::milliseconds time)
 {
     return static_cast<std::size_t>(44100 * time.count() / 1000);
+}
+
+// Runs `call` and tells whether it returned while `server` still held its outputs.
+::testing::AssertionResult ReturnsWhileFrozen(FrozenServer& server, const std::function<void()>& call)
+{
+    const auto thaw = [&server] { server.Thaw(); };
+    if (testsupport::ReturnsWhileHeld(call, thaw, Patience))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "it waited for the frozen server";
 }
 
 #ifdef __linux__
@@ -265,6 +279,109 @@ TEST_F(PlayerTest, StopsWhenTheFileIsDeletedOrReplaced)
         ExpectClosed(first_);
         testsupport::WriteBytes(first_, testsupport::ReadBytes(second_));
     }
+}
+
+// A server that stops answering in any call holds up neither Stop nor Status, and the
+// file is let go as ever. The thread left inside the call ends once the call returns,
+// sounding nothing more and letting the device go.
+TEST_F(PlayerTest, AFrozenServerHoldsUpNeitherStopNorStatus)
+{
+    const struct {
+        const char* what;
+        HeldCall held;
+    } cases[] = {
+        {"opening", HeldCall::Start},
+        {"playing", HeldCall::Write},
+        {"sounding the end", HeldCall::Drain},
+        {"letting go", HeldCall::Stop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto server = std::make_shared<FrozenServer>(c.held, FramesIn(300ms));
+        std::size_t written = 0;
+        {
+            audio::FilePlayer player(FrozenServer::Outputs(server));
+            player.Play(first_);
+            // Stop is called by the player's own Stop.
+            if (c.held == HeldCall::Stop)
+                ASSERT_TRUE(server->WaitForFrames(FramesIn(300ms), Patience));
+            else
+                ASSERT_TRUE(server->WaitUntilHolding(1, Patience));
+
+            audio::PlayStatus status;
+            EXPECT_TRUE(ReturnsWhileFrozen(*server, [&] { status = player.Status(); }));
+            EXPECT_EQ(status.path, first_);
+            EXPECT_TRUE(ReturnsWhileFrozen(*server, [&] { player.Stop(); }));
+            EXPECT_NE(player.Status().state, PlayState::Playing);
+            ExpectClosed(first_);
+            written = server->FramesWritten();
+        }
+        server->Thaw();
+        EXPECT_TRUE(server->WaitUntilNoOutputIsLeft(Patience));
+        EXPECT_EQ(server->FramesWritten(), written) << "sounded after Stop";
+        EXPECT_TRUE(server->EveryStartStopped());
+    }
+}
+
+// The clock tells what the output has taken, not what was decoded ahead of it.
+TEST_F(PlayerTest, ThePositionIsWhatTheOutputHasTaken)
+{
+    const auto server = std::make_shared<FrozenServer>(HeldCall::Write, FramesIn(300ms));
+    audio::FilePlayer player(FrozenServer::Outputs(server));
+    player.Play(first_);
+    ASSERT_TRUE(server->WaitUntilHolding(1, Patience));
+    // One MP3 frame of 1152 samples at most went past the point where the server froze.
+    EXPECT_GE(player.Status().positionSeconds, 0.3);
+    EXPECT_LT(player.Status().positionSeconds, 0.3 + 1152.0 / 44100);
+    EXPECT_NEAR(player.Status().lengthSeconds, FileSeconds, 0.001);
+    server->Thaw();
+}
+
+// A play whose output never starts fails in words, with its file let go; the next
+// play makes an output of its own and plays.
+TEST_F(PlayerTest, AnOutputThatNeverStartsFailsThePlayAndTheNextPlays)
+{
+    const auto server = std::make_shared<FrozenServer>(HeldCall::Start);
+    int made = 0;
+    audio::FilePlayer player([&]() -> std::unique_ptr<audio::SoundOutput> {
+        if (made++ == 0)
+            return FrozenServer::Outputs(server)();
+        auto output = std::make_unique<RecordingOutput>();
+        output_ = output.get();
+        return output;
+    });
+    player.Play(first_);
+    ASSERT_TRUE(WaitFor(player, [](const auto& status) { return status.state != PlayState::Playing; }));
+    const audio::PlayStatus failed = player.Status();
+    EXPECT_EQ(failed.state, PlayState::Failed);
+    EXPECT_EQ(failed.problem, PlayProblem::ServerSilent);
+    EXPECT_EQ(failed.problemText, "the sound server does not answer");
+    EXPECT_EQ(failed.path, first_);
+    ExpectClosed(first_);
+
+    player.Play(second_);
+    ASSERT_TRUE(WaitForState(player, PlayState::Finished));
+    EXPECT_EQ(made, 2);
+    ASSERT_NE(output_, nullptr);
+    ASSERT_EQ(output_->Recordings().size(), 1u);
+    EXPECT_EQ(output_->Recordings()[0].samples, audio::testing::DecodedSamples(second_));
+
+    server->Thaw();
+    EXPECT_TRUE(server->WaitUntilNoOutputIsLeft(Patience));
+    EXPECT_EQ(server->FramesWritten(), 0u);
+    EXPECT_TRUE(server->EveryStartStopped());
+}
+
+TEST_F(PlayerTest, APlayerGoesWithoutWaitingForAFrozenServer)
+{
+    const auto server = std::make_shared<FrozenServer>(HeldCall::Write, FramesIn(300ms));
+    auto player = std::make_unique<audio::FilePlayer>(FrozenServer::Outputs(server));
+    player->Play(first_);
+    ASSERT_TRUE(server->WaitUntilHolding(1, Patience));
+    EXPECT_TRUE(ReturnsWhileFrozen(*server, [&] { player.reset(); }));
+    ExpectClosed(first_);
+    server->Thaw();
+    EXPECT_TRUE(server->WaitUntilNoOutputIsLeft(Patience));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "audio/LibOut123Output.h"
 #include "audio/LoadedSound.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/ReturnsWhileHeld.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/Mp3Encoder.h"
 
@@ -56,11 +59,16 @@ public:
         if (pid_ <= 0)
             return;
         ::kill(pid_, SIGTERM);
+        // A program the test stopped takes its end only once it runs again.
+        ::kill(pid_, SIGCONT);
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
+
+    // SIGSTOP freezes the program, SIGCONT lets it run on.
+    void Signal(int signal) const { ::kill(pid_, signal); }
 
     bool Exited() const
     {
@@ -71,6 +79,13 @@ public:
 private:
     pid_t pid_ = -1;
 };
+
+// How many threads this process runs.
+std::size_t ThreadCount()
+{
+    const fs::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(fs::begin(tasks), fs::end(tasks)));
+}
 
 bool OnPath(const std::string& program)
 {
@@ -100,15 +115,29 @@ protected:
 
     void TearDown() override { ::unsetenv("PULSE_SERVER"); }
 
-    static bool WaitForState(const audio::Player& player, PlayState state)
+    static bool WaitFor(const std::function<bool()>& until)
     {
         const auto giveUp = std::chrono::steady_clock::now() + Patience;
-        while (player.Status().state != state) {
+        while (!until()) {
             if (std::chrono::steady_clock::now() > giveUp)
                 return false;
             std::this_thread::sleep_for(10ms);
         }
         return true;
+    }
+
+    static bool WaitForState(const audio::Player& player, PlayState state)
+    {
+        return WaitFor([&] { return player.Status().state == state; });
+    }
+
+    // Runs `call` and tells whether it returned while the server was frozen.
+    ::testing::AssertionResult ReturnsWhileFrozen(const std::function<void()>& call) const
+    {
+        const auto runOn = [this] { server_->Signal(SIGCONT); };
+        if (testsupport::ReturnsWhileHeld(call, runOn, Patience))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "it waited for the frozen server";
     }
 
     // The level of what reached the null sink, as root mean square of full scale.
@@ -185,6 +214,63 @@ TEST_F(PulseAudioTest, AServerThatIsGoneMeansNoSound)
     player.Play(tone_);
     ASSERT_TRUE(WaitForState(player, PlayState::Failed));
     EXPECT_EQ(player.Status().problem, audio::PlayProblem::NoSound);
+}
+
+// A server that freezes holds up neither Stop nor the next play, which fails in words;
+// once the server runs on, so does the sound, and the threads the player left inside
+// its calls end.
+TEST_F(PulseAudioTest, AFrozenServerHoldsUpNothingAndPlaysAgainOnceItRunsOn)
+{
+    const std::size_t threadsBefore = ThreadCount();
+    const std::string song = scratch_.In("song.mus");
+    testsupport::WriteBytes(song, demo::EncodeMp3(demo::Tone(20, 44100, 2, 440, 0.3)));
+    {
+        audio::FilePlayer player;
+        player.Play(song);
+        ASSERT_TRUE(WaitFor([&] { return player.Status().positionSeconds >= 0.5; }));
+        ASSERT_EQ(player.Status().state, PlayState::Playing) << player.Status().problemText;
+
+        server_->Signal(SIGSTOP);
+        EXPECT_TRUE(ReturnsWhileFrozen([&] { player.Stop(); }));
+        EXPECT_EQ(player.Status().state, PlayState::Idle);
+        // The window writes the file as soon as Stop has returned.
+        fs::remove(song);
+        testsupport::WriteBytes(song, "replaced");
+
+        player.Play(tone_);
+        ASSERT_TRUE(WaitFor([&] { return player.Status().state != PlayState::Playing; }));
+        EXPECT_EQ(player.Status().state, PlayState::Failed);
+        EXPECT_EQ(player.Status().problem, audio::PlayProblem::ServerSilent);
+        EXPECT_EQ(player.Status().problemText, "the sound server does not answer");
+
+        server_->Signal(SIGCONT);
+        PlayTheToneWhileRecording(player);
+        EXPECT_GT(RecordedLevel(), 0.05);
+    }
+    EXPECT_TRUE(WaitFor([&] { return ThreadCount() <= threadsBefore; }))
+        << ThreadCount() << " threads run, " << threadsBefore << " before";
+}
+
+// The program may end while the server is frozen, its threads inside the calls and the
+// sound module going with the static objects: its end neither hangs nor crashes.
+TEST_F(PulseAudioTest, TheProcessEndsWhileTheServerIsFrozen)
+{
+    const std::string song = scratch_.In("song.mus");
+    testsupport::WriteBytes(song, demo::EncodeMp3(demo::Tone(20, 44100, 2, 440, 0.3)));
+    EXPECT_EXIT(
+        {
+            static const audio::LoadedSound sound(SOUND_MODULE);
+            std::unique_ptr<audio::Player> player = sound.MakePlayer({});
+            player->Play(song);
+            if (!WaitFor([&] { return player->Status().positionSeconds >= 0.5; }))
+                std::_Exit(2);
+            server_->Signal(SIGSTOP);
+            // One thread held while playing, one while opening.
+            player->Play(tone_);
+            player.reset();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

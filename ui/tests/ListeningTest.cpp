@@ -1,19 +1,24 @@
 // Listening in both windows: the right file from its start, the clock on the button,
 // one file at a time, and the sound stopped before every piece of file work, when the
-// selection changes and when a window closes; no sound told in the window.
+// selection changes and when a window closes; no sound, or a sound server that does not
+// answer, told in the window.
 
+#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/testing/FrozenServer.h"
 #include "audio/testing/RecordingOutput.h"
 #include "audio/testing/SoundFiles.h"
+#include "core/TrackCatalogue.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/HeldOpen.h"
 #include "ui/MainWindow.h"
@@ -26,6 +31,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using audio::testing::FrozenServer;
+using audio::testing::HeldCall;
 using testsupport::HeldOpen;
 using testsupport::WriteBytes;
 using widgets::testing::ConfirmFileName;
@@ -80,7 +87,7 @@ protected:
     // Waits until the window tells a problem in place of the file that plays.
     static std::string ToldProblem()
     {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
         const auto playingOrNothing = [] {
             const std::string line = Main()->playLine->Text();
             return line.empty() || line.rfind("\u266A", 0) == 0;
@@ -329,6 +336,72 @@ TEST_F(ListeningTest, AFileThatIsNoAudioIsToldInTheWindow)
     WithoutModal([] { Click(Main()->playTrackButton); });
     EXPECT_EQ(ToldProblem(), "not MPEG audio");
     EXPECT_EQ(Main()->playTrackButton->Caption(), "Play track");
+}
+
+// The same game, its sound going to a server that stops answering.
+class FrozenServerTest : public ListeningTest {
+protected:
+    void Freeze(HeldCall held)
+    {
+        server = std::make_shared<FrozenServer>(held);
+        RestartWith(FrozenServer::Outputs(server));
+        ConfirmGameFolder(gameFolder);
+    }
+
+    // The windows go while the server is still frozen; the threads the player left
+    // inside its calls end once it runs on.
+    void TearDown() override
+    {
+        ListeningTest::TearDown();
+        if (server) {
+            server->Thaw();
+            EXPECT_TRUE(server->WaitUntilNoOutputIsLeft(20s));
+        }
+    }
+
+    std::shared_ptr<FrozenServer> server;
+};
+
+// The server freezes while the track plays: BackUp stops it without waiting for the
+// server and makes every copy, and the close box ends the run, playing again or not.
+TEST_F(FrozenServerTest, BackUpAndTheCloseBoxGoOnWithoutTheServer)
+{
+    Freeze(HeldCall::Write);
+    ClickTrack("tovi.mus");
+    WithoutModal([] { Click(Main()->playTrackButton); });
+    ASSERT_TRUE(server->WaitUntilHolding(1, 20s));
+
+    const auto seen = WithModal([] { Click(Main()->backupButton); });
+    EXPECT_EQ(seen.text, "BACKUP COMPLETE");
+    for (const core::TrackEntry& entry : core::TrackTable)
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(core::BackupFilePath(musicDir, entry))))
+            << entry.stem;
+    EXPECT_FALSE(HeldOpen(MusicFile("tovi.mus")));
+    EXPECT_EQ(Main()->playTrackButton->Caption(), "Play track");
+
+    // A fresh output, which the server holds as well.
+    WithoutModal([] { Click(Main()->playTrackButton); });
+    ASSERT_TRUE(server->WaitUntilHolding(2, 20s));
+    bool forced = false;
+    QTimer::singleShot(0, Main(), [] { Main()->windowHandle()->close(); });
+    QTimer::singleShot(20000, Main(), [&] {
+        forced = true;
+        application->Terminate();
+    });
+    application->Run();
+    EXPECT_FALSE(forced) << "the run did not end";
+}
+
+TEST_F(FrozenServerTest, APlayThatNeverStartsIsToldInTheWindow)
+{
+    Freeze(HeldCall::Start);
+    ClickTrack("tovi.mus");
+    WithoutModal([] { Click(Main()->playTrackButton); });
+    EXPECT_EQ(ToldProblem(), "the sound server does not answer");
+    EXPECT_EQ(Main()->playTrackButton->Caption(), "Play track");
+
+    const auto seen = WithModal([] { Click(Main()->backupButton); });
+    EXPECT_EQ(seen.text, "BACKUP COMPLETE");
 }
 
 }  // namespace
