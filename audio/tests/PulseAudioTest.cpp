@@ -22,6 +22,7 @@
 #include "audio/LibOut123Output.h"
 #include "audio/LoadedSound.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/PulseServer.h"
 #include "testsupport/ReturnsWhileHeld.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/Mp3Encoder.h"
@@ -34,52 +35,6 @@ using audio::PlayState;
 
 constexpr auto Patience = 20s;
 
-// A program of the test's own, ended and waited for when the object goes.
-class Child {
-public:
-    Child(const std::vector<std::string>& arguments, const std::string& home, const std::string& output)
-    {
-        pid_ = ::fork();
-        if (pid_ != 0)
-            return;
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-        const int log = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(log, STDOUT_FILENO);
-        ::dup2(log, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ~Child()
-    {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGTERM);
-        // A program the test stopped takes its end only once it runs again.
-        ::kill(pid_, SIGCONT);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    // SIGSTOP freezes the program, SIGCONT lets it run on.
-    void Signal(int signal) const { ::kill(pid_, signal); }
-
-    bool Exited() const
-    {
-        int status = 0;
-        return pid_ <= 0 || ::waitpid(pid_, &status, WNOHANG) == pid_;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
 // How many threads this process runs.
 std::size_t ThreadCount()
 {
@@ -87,33 +42,17 @@ std::size_t ThreadCount()
     return static_cast<std::size_t>(std::distance(fs::begin(tasks), fs::end(tasks)));
 }
 
-bool OnPath(const std::string& program)
-{
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class PulseAudioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!OnPath("pulseaudio") || !OnPath("parecord"))
-            GTEST_SKIP() << "pulseaudio and parecord (Debian: pulseaudio, pulseaudio-utils) are not installed";
-        server_ = std::make_unique<Child>(
-            std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                     "--load=module-null-sink sink_name=nullsink",
-                                     "--load=module-native-protocol-unix socket=" + socket_ + " auth-anonymous=1"},
-            scratch_.Path(), scratch_.In("server.log"));
-        const auto giveUp = std::chrono::steady_clock::now() + Patience;
-        while (!fs::exists(socket_)) {
-            if (server_->Exited() || std::chrono::steady_clock::now() > giveUp)
-                GTEST_SKIP() << "pulseaudio did not start: " << testsupport::ReadBytes(scratch_.In("server.log"));
-            std::this_thread::sleep_for(20ms);
-        }
-        ::setenv("PULSE_SERVER", ("unix:" + socket_).c_str(), 1);
+        if (!testsupport::OnPath("parecord"))
+            GTEST_SKIP() << "parecord (Debian: pulseaudio-utils) is not installed";
+        server_ = std::make_unique<testsupport::PulseServer>(scratch_.Path());
+        if (!server_->Started())
+            GTEST_SKIP() << server_->Problem();
         testsupport::WriteBytes(tone_, demo::EncodeMp3(demo::Tone(2, 44100, 2, 440, 0.3)));
     }
-
-    void TearDown() override { ::unsetenv("PULSE_SERVER"); }
 
     static bool WaitFor(const std::function<bool()>& until)
     {
@@ -134,7 +73,7 @@ protected:
     // Runs `call` and tells whether it returned while the server was frozen.
     ::testing::AssertionResult ReturnsWhileFrozen(const std::function<void()>& call) const
     {
-        const auto runOn = [this] { server_->Signal(SIGCONT); };
+        const auto runOn = [this] { server_->RunOn(); };
         if (testsupport::ReturnsWhileHeld(call, runOn, Patience))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "it waited for the frozen server";
@@ -157,19 +96,18 @@ protected:
     // Plays the two-second tone to its end while recording the null sink.
     void PlayTheToneWhileRecording(audio::Player& player)
     {
-        const Child recorder({"parecord", "--device=nullsink.monitor", "--raw", "--format=s16le", "--rate=44100",
-                              "--channels=2", recorded_},
-                             scratch_.Path(), scratch_.In("recorder.log"));
+        const testsupport::ChildProgram recorder({"parecord", "--device=nullsink.monitor", "--raw", "--format=s16le",
+                                                  "--rate=44100", "--channels=2", recorded_},
+                                                 scratch_.Path(), scratch_.In("recorder.log"));
         player.Play(tone_);
         ASSERT_TRUE(WaitForState(player, PlayState::Finished)) << player.Status().problemText;
         EXPECT_NEAR(player.Status().positionSeconds, 2.0, 0.001);
     }
 
     testsupport::ScratchFolder scratch_;
-    const std::string socket_ = scratch_.In("pulse.sock");
     const std::string tone_ = scratch_.In("tone.mus");
     const std::string recorded_ = scratch_.In("recorded.raw");
-    std::unique_ptr<Child> server_;
+    std::unique_ptr<testsupport::PulseServer> server_;
 };
 
 TEST_F(PulseAudioTest, TheToneReachesTheServer)
@@ -230,7 +168,7 @@ TEST_F(PulseAudioTest, AFrozenServerHoldsUpNothingAndPlaysAgainOnceItRunsOn)
         ASSERT_TRUE(WaitFor([&] { return player.Status().positionSeconds >= 0.5; }));
         ASSERT_EQ(player.Status().state, PlayState::Playing) << player.Status().problemText;
 
-        server_->Signal(SIGSTOP);
+        server_->Freeze();
         EXPECT_TRUE(ReturnsWhileFrozen([&] { player.Stop(); }));
         EXPECT_EQ(player.Status().state, PlayState::Idle);
         // The window writes the file as soon as Stop has returned.
@@ -243,7 +181,7 @@ TEST_F(PulseAudioTest, AFrozenServerHoldsUpNothingAndPlaysAgainOnceItRunsOn)
         EXPECT_EQ(player.Status().problem, audio::PlayProblem::ServerSilent);
         EXPECT_EQ(player.Status().problemText, "the sound server does not answer");
 
-        server_->Signal(SIGCONT);
+        server_->RunOn();
         PlayTheToneWhileRecording(player);
         EXPECT_GT(RecordedLevel(), 0.05);
     }
@@ -257,6 +195,9 @@ TEST_F(PulseAudioTest, TheProcessEndsWhileTheServerIsFrozen)
 {
     const std::string song = scratch_.In("song.mus");
     testsupport::WriteBytes(song, demo::EncodeMp3(demo::Tone(20, 44100, 2, 440, 0.3)));
+    // A child made by fork alone inherits the sound client's state of the tests before
+    // it, held threads among them: it starts afresh instead, with a server of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             static const audio::LoadedSound sound(SOUND_MODULE);
@@ -264,7 +205,7 @@ TEST_F(PulseAudioTest, TheProcessEndsWhileTheServerIsFrozen)
             player->Play(song);
             if (!WaitFor([&] { return player->Status().positionSeconds >= 0.5; }))
                 std::_Exit(2);
-            server_->Signal(SIGSTOP);
+            server_->Freeze();
             // One thread held while playing, one while opening.
             player->Play(tone_);
             player.reset();

@@ -21,6 +21,7 @@
 #include "core/TrackCatalogue.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/HeldOpen.h"
+#include "testsupport/PulseServer.h"
 #include "ui/MainWindow.h"
 #include "ui/StartUp.h"
 #include "ui/SwitchWindow.h"
@@ -402,6 +403,35 @@ TEST_F(FrozenServerTest, APlayThatNeverStartsIsToldInTheWindow)
 
     const auto seen = WithModal([] { Click(Main()->backupButton); });
     EXPECT_EQ(seen.text, "BACKUP COMPLETE");
+}
+
+// The same on a real sound server, a PulseAudio of the test's own that is frozen
+// (SIGSTOP) while the track plays through the system's sound: the window goes on,
+// BackUp makes every copy and the run ends, all while the server is still frozen.
+TEST_F(ListeningTest, APulseAudioFrozenWhilePlayingHoldsUpNeitherBackUpNorTheEnd)
+{
+    const testsupport::PulseServer pulse(scratch.Path());
+    if (!pulse.Started())
+        GTEST_SKIP() << pulse.Problem();
+    RestartWith({});
+    ConfirmGameFolder(gameFolder);
+    ClickTrack("tovi.mus");
+    WithoutModal([] { Click(Main()->playTrackButton); });
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (Main()->playTrackButton->Caption().rfind("\u25A0 0:01", 0) != 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        QTest::qWait(20);
+    ASSERT_EQ(Main()->playTrackButton->Caption().rfind("\u25A0 0:01", 0), 0u)
+        << "the track did not play: " << Main()->playLine->Text();
+
+    pulse.Freeze();
+    EXPECT_EQ(WithModal([] { Click(Main()->backupButton); }).text, "BACKUP COMPLETE");
+    for (const char* track : {"tovi.bak", "yarl.bak", "ezzo.bak"})
+        EXPECT_TRUE(std::filesystem::exists(MusicFile(track))) << track;
+    WithoutModal([] { Click(Main()->playTrackButton); });
+    Main()->close();
+    mainWindow.reset();
+    pulse.RunOn();
 }
 
 }  // namespace
