@@ -190,6 +190,31 @@ protected:
         const std::atomic<bool> notAbandoned{false};
         return audio::CheckFile(path, notAbandoned);
     }
+
+    // Chooses the file, which the verdict calls quieter than the original, lets
+    // `beforeInsert` act, and inserts it with Match loudness ticked.
+    static void InsertMatched(const std::string& chosen, const std::function<void()>& beforeInsert = {})
+    {
+        InSwitchWindow([&] {
+            Choose(chosen);
+            const std::string verdict = Verdict();
+            EXPECT_NE(verdict.find("dB quieter than the original"), std::string::npos) << verdict;
+            if (beforeInsert)
+                beforeInsert();
+            Switcher()->matchLoudnessBox->setChecked(true);
+            WithoutModal([] { Click(Switcher()->insertButton); });
+        });
+    }
+
+    // The track plays now, as loud as the original to within half a gain step.
+    void ExpectAsLoudAs(const audio::FileCheck& original) const
+    {
+        const audio::FileCheck inserted = Checked(MusicFile("tovi.mus"));
+        ASSERT_EQ(inserted.verdict, audio::Verdict::Plays);
+        ASSERT_TRUE(inserted.loudness);
+        EXPECT_NEAR(inserted.loudness->integratedLufs, original.loudness->integratedLufs,
+                    audio::DecibelsPerGainStep / 2 + 0.05);
+    }
 };
 
 // A chosen file 6 dB quieter than the original goes in as loud as the original, to
@@ -203,20 +228,10 @@ TEST_F(MatchLoudnessTest, TheCopyIsAsLoudAsTheOriginalAndTheChosenFileStaysAsItW
     const audio::FileCheck original = Checked(MusicFile("tovi.mus"));
     ASSERT_TRUE(original.loudness);
 
-    InSwitchWindow([&] {
-        Choose(chosen);
-        const std::string verdict = Verdict();
-        EXPECT_NE(verdict.find("dB quieter than the original"), std::string::npos) << verdict;
-        Switcher()->matchLoudnessBox->setChecked(true);
-        WithoutModal([] { Click(Switcher()->insertButton); });
-    });
+    InsertMatched(chosen);
 
     EXPECT_TRUE(HoldsBytes(chosen, quiet));
-    const audio::FileCheck inserted = Checked(MusicFile("tovi.mus"));
-    ASSERT_EQ(inserted.verdict, audio::Verdict::Plays);
-    ASSERT_TRUE(inserted.loudness);
-    EXPECT_NEAR(inserted.loudness->integratedLufs, original.loudness->integratedLufs,
-                audio::DecibelsPerGainStep / 2 + 0.05);
+    ExpectAsLoudAs(original);
     EXPECT_EQ(ReadBytes(MusicFile("tovi.mus")).size(), quiet.size());
     EXPECT_EQ(audio::testing::DecodedSamples(MusicFile("tovi.mus")).size(),
               audio::testing::DecodedSamples(chosen).size());
@@ -285,22 +300,13 @@ TEST_F(MatchLoudnessTest, AReplacementLouderThanTheFileCheckedGetsAGainThatFitsI
     const audio::FileCheck original = Checked(MusicFile("tovi.mus"));
     ASSERT_TRUE(original.loudness);
 
-    InSwitchWindow([&] {
-        Choose(chosen);
-        const std::string verdict = Verdict();
-        EXPECT_NE(verdict.find("dB quieter than the original"), std::string::npos) << verdict;
+    InsertMatched(chosen, [&] {
         const std::string replacement = ScratchFile("replacement.mp3");
         WriteBytes(replacement, louder);
         std::filesystem::rename(replacement, chosen);
-        Switcher()->matchLoudnessBox->setChecked(true);
-        WithoutModal([] { Click(Switcher()->insertButton); });
     });
 
-    const audio::FileCheck inserted = Checked(MusicFile("tovi.mus"));
-    ASSERT_EQ(inserted.verdict, audio::Verdict::Plays);
-    ASSERT_TRUE(inserted.loudness);
-    EXPECT_NEAR(inserted.loudness->integratedLufs, original.loudness->integratedLufs,
-                audio::DecibelsPerGainStep / 2 + 0.05);
+    ExpectAsLoudAs(original);
     EXPECT_EQ(ReadBytes(MusicFile("tovi.mus")).size(), louder.size());
 }
 
