@@ -405,6 +405,7 @@ TEST_F(FrozenServerTest, APlayThatNeverStartsIsToldInTheWindow)
     EXPECT_EQ(seen.text, "BACKUP COMPLETE");
 }
 
+#ifdef __linux__
 // The same on a real sound server, a PulseAudio of the test's own that is frozen
 // (SIGSTOP) while the track plays through the system's sound: the window goes on,
 // BackUp makes every copy and the run ends, all while the server is still frozen.
@@ -433,5 +434,7 @@ TEST_F(ListeningTest, APulseAudioFrozenWhilePlayingHoldsUpNeitherBackUpNorTheEnd
     mainWindow.reset();
     pulse.RunOn();
 }
+
+#endif
 
 }  // namespace
