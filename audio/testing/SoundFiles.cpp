@@ -11,20 +11,10 @@ namespace audio::testing {
 
 using namespace std::string_literals;
 
-namespace {
-
 std::string BigEndian(std::uint32_t value, int bytes)
 {
     std::string out;
     for (int i = bytes - 1; i >= 0; --i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
-
-std::string LittleEndian(std::uint32_t value, int bytes)
-{
-    std::string out;
-    for (int i = 0; i < bytes; ++i)
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
     return out;
 }
@@ -34,6 +24,16 @@ std::string Synchsafe(std::uint32_t value)
     std::string out;
     for (int shift = 21; shift >= 0; shift -= 7)
         out += static_cast<char>((value >> shift) & 0x7F);
+    return out;
+}
+
+namespace {
+
+std::string LittleEndian(std::uint32_t value, int bytes)
+{
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
     return out;
 }
 

@@ -23,6 +23,11 @@ enum class TextEncoding { Latin1, Utf16, Utf8 };
 std::string Id3v2Tag(int version, const std::string& title, const std::string& artist,
                      TextEncoding encoding = TextEncoding::Latin1, std::size_t padding = 0);
 
+// Sizes as ID3v2 writes them: `bytes` bytes most significant first (version 2.3),
+// and four bytes of seven bits each (version 2.4 and every tag header).
+std::string BigEndian(std::uint32_t value, int bytes);
+std::string Synchsafe(std::uint32_t value);
+
 // A 128-byte ID3v1 tag.
 std::string Id3v1TagBytes(const std::string& title, const std::string& artist);
 

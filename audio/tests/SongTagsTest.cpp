@@ -17,26 +17,20 @@ using namespace std::string_literals;
 using audio::testing::Id3v2Tag;
 using audio::testing::TextEncoding;
 
+std::string BigEndian32Of(std::uint64_t value)
+{
+    return audio::testing::BigEndian(static_cast<std::uint32_t>(value), 4);
+}
+
+std::string Synchsafe32Of(std::uint64_t value)
+{
+    return audio::testing::Synchsafe(static_cast<std::uint32_t>(value));
+}
+
 // Latin-1 holds the first, UTF-16 and UTF-8 all three; the clef lies beyond the
 // 16-bit range, where UTF-16 needs a surrogate pair.
 const std::string Latin1Artist = "Mot\xC3\xB6rk\xC3\xA4ppchen";                   // Motörkäppchen
 const std::string WideArtist = "\xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9D\x84\x9E Band";  // 東京 𝄞 Band
-
-std::string BigEndian32(std::uint64_t value)
-{
-    std::string out;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
-    return out;
-}
-
-std::string Synchsafe32(std::uint64_t value)
-{
-    std::string out;
-    for (int shift = 21; shift >= 0; shift -= 7)
-        out += static_cast<char>((value >> shift) & 0x7F);
-    return out;
-}
 
 // Adler-32 of `count` bytes all `byte`, as the end of a zlib stream has it.
 std::string Adler32OfRun(unsigned char byte, std::uint64_t count)
@@ -44,7 +38,7 @@ std::string Adler32OfRun(unsigned char byte, std::uint64_t count)
     constexpr std::uint64_t Base = 65521;
     const std::uint64_t a = (1 + byte * count) % Base;
     const std::uint64_t b = (count % Base + byte * ((count * (count + 1) / 2) % Base)) % Base;
-    return BigEndian32((b << 16) | a);
+    return BigEndian32Of((b << 16) | a);
 }
 
 // Deflate bits, packed from the lowest bit of each byte up.
@@ -95,8 +89,8 @@ std::string ZlibRunOfA(std::uint64_t count)
 // size the frame claims it inflates to.
 std::string CompressedFrame(int version, const std::string& name, const std::string& stream, std::uint64_t claimed)
 {
-    const std::string content = (version == 3 ? BigEndian32(claimed) : Synchsafe32(claimed)) + stream;
-    const std::string size = version == 3 ? BigEndian32(content.size()) : Synchsafe32(content.size());
+    const std::string content = (version == 3 ? BigEndian32Of(claimed) : Synchsafe32Of(claimed)) + stream;
+    const std::string size = version == 3 ? BigEndian32Of(content.size()) : Synchsafe32Of(content.size());
     // Compressed; in 2.4 also with the data length indicator that compression needs.
     const std::string flags = version == 3 ? "\x00\x80"s : "\x00\x09"s;
     return name + size + flags + content;
@@ -105,12 +99,13 @@ std::string CompressedFrame(int version, const std::string& name, const std::str
 std::string TextFrame(int version, const std::string& name, const std::string& latin1)
 {
     const std::string content = "\x00"s + latin1;
-    return name + (version == 3 ? BigEndian32(content.size()) : Synchsafe32(content.size())) + "\x00\x00"s + content;
+    return name + (version == 3 ? BigEndian32Of(content.size()) : Synchsafe32Of(content.size())) + "\x00\x00"s +
+           content;
 }
 
 std::string TagOf(int version, const std::string& frames)
 {
-    return "ID3"s + static_cast<char>(version) + "\x00\x00"s + Synchsafe32(frames.size()) + frames;
+    return "ID3"s + static_cast<char>(version) + "\x00\x00"s + Synchsafe32Of(frames.size()) + frames;
 }
 
 class SongTagsTest : public ::testing::Test {
@@ -181,7 +176,7 @@ std::string ZlibStored(const std::string& bytes)
         out += static_cast<char>(half & 0xFF);
         out += static_cast<char>(half >> 8);
     }
-    return out + bytes + BigEndian32((b << 16) | a);
+    return out + bytes + BigEndian32Of((b << 16) | a);
 }
 
 TEST_F(SongTagsTest, ReadsCompressedFrames)
