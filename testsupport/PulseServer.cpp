@@ -1,5 +1,6 @@
 #include "testsupport/PulseServer.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -19,6 +20,17 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto StartPatience = 20s;
+
+// An output that finds this server frozen falls back to ALSA, which keeps its parsed
+// configuration in a process-wide cache that only an explicit call frees. libout123's
+// ALSA module never makes that call and unloads the library, after which the leak
+// checker can no longer say whose memory the cache is. Kept loaded for the life of the
+// process, the library is named in the report, and the sanitizer run's suppressions
+// can let it pass by that name. The handle is never closed, on purpose.
+void KeepAlsaLoaded()
+{
+    ::dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE);
+}
 
 }  // namespace
 
@@ -69,6 +81,7 @@ PulseServer::PulseServer(const std::string& folder) : folder_(folder)
         problem_ = "pulseaudio (Debian: pulseaudio) is not installed";
         return;
     }
+    KeepAlsaLoaded();
     const std::string socket = folder_ + "/pulse.sock";
     const std::string log = folder_ + "/server.log";
     server_ = std::make_unique<ChildProgram>(
