@@ -4,25 +4,13 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/AsciiCase.h"
 #include "platform/FolderNames.h"
 #include "platform/Paths.h"
 
 namespace core {
 
 namespace {
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Only ASCII letters are folded: every name of the catalogue is ASCII, and a byte
-// beyond ASCII never equals one of them, whatever it means in the name's encoding.
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 // Whether the name is one the catalogue may mean, in any case: the names worth
 // keeping from a folder that may hold thousands.

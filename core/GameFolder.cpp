@@ -1,8 +1,10 @@
 #include "core/GameFolder.h"
 
+#include "core/AsciiCase.h"
 #include "core/BackupCopies.h"
 #include "core/TrackCatalogue.h"
 #include "platform/FileServices.h"
+#include "platform/FolderNames.h"
 #include "platform/Paths.h"
 
 namespace core {
@@ -16,6 +18,12 @@ constexpr char GameExecutable[] = "Zorvan3.exe";
 bool HoldsGameExecutable(const std::string& gameDir)
 {
     return platform::FileExists(gameDir + platform::PathDelim + GameExecutable);
+}
+
+bool HoldsGameExecutableInAnyCase(const std::string& folder)
+{
+    const auto isExecutable = [](const std::string& name) { return EqualIgnoringAsciiCase(name, GameExecutable); };
+    return !platform::FolderNamesOrNone(folder, platform::EntryKind::File, isExecutable).empty();
 }
 
 // Normalised so that a folder typed with a trailing or doubled separator, a "."

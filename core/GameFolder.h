@@ -11,6 +11,10 @@ namespace core {
 // True when folder + separator + "Zorvan3.exe" is an existing file.
 bool HoldsGameExecutable(const std::string& gameDir);
 
+// True when the folder holds a file that Windows and Wine would start as the game:
+// "Zorvan3.exe" in any case.
+bool HoldsGameExecutableInAnyCase(const std::string& folder);
+
 // The game's music folder in the normalised absolute form the track list reports:
 // gameDir + "/data/music", however gameDir was spelled (trailing or doubled
 // separators, "." segments, relative names), with ".." taken as the system takes it

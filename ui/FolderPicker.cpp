@@ -1,5 +1,6 @@
 #include "ui/FolderPicker.h"
 
+#include "platform/InOutError.h"
 #include "widgets/Events.h"
 
 namespace ui {
@@ -19,8 +20,21 @@ FolderPicker::FolderPicker()
 std::optional<std::string> FolderPicker::Pick()
 {
     confirmed_.reset();
+    shown_ = true;
     ShowModal();
     return confirmed_;
+}
+
+void FolderPicker::StartAt(const std::string& folder)
+{
+    if (shown_)
+        return;
+    try {
+        folderList->SetDirectory(folder);
+    } catch (const platform::InOutError&) {
+        return;
+    }
+    driveList->StartOn(folderList->Directory());
 }
 
 void FolderPicker::ApplyLanguage(const Language language)

@@ -25,6 +25,9 @@ public:
     // Shows the picker modally where the user left it; the folder confirmed with the
     // button, or nothing when the window was closed otherwise.
     std::optional<std::string> Pick();
+    // Until the picker is first shown, moves it to this folder, where it then opens;
+    // a folder that cannot be read leaves it where it was.
+    void StartAt(const std::string& folder);
 
     void ApplyLanguage(Language language);
 
@@ -33,6 +36,7 @@ public:
 
 private:
     std::optional<std::string> confirmed_;
+    bool shown_ = false;
 };
 
 }  // namespace ui

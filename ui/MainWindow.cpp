@@ -10,6 +10,7 @@
 
 #include "platform/Paths.h"
 #include "ui/FolderPicker.h"
+#include "ui/GameSearch.h"
 #include "ui/HelpWindow.h"
 #include "ui/Maker.h"
 #include "ui/SwitchWindow.h"
@@ -135,8 +136,26 @@ HelpWindow& MainWindow::Help()
     return *helpWindow_;
 }
 
+void MainWindow::showEvent(QShowEvent* event)
+{
+    widgets::ClassicMainWindow::showEvent(event);
+    if (!gameSearch_)
+        gameSearch_ = std::make_unique<GameSearch>(this, [this](const std::vector<std::string>& folders) {
+            widgets::RunHandler([this, &folders] { OnGamesFound(folders); });
+        });
+}
+
+// Offered, not imposed: the field keeps what it shows until the user chooses.
+void MainWindow::OnGamesFound(const std::vector<std::string>& folders)
+{
+    foundGames_ = folders;
+    folderEdit->SetSuggestions(folders);
+}
+
 void MainWindow::OnBrowseClicked()
 {
+    if (!foundGames_.empty())
+        Picker().StartAt(foundGames_.front());
     if (const std::optional<std::string> folder = Picker().Pick())
         folderEdit->SetText(*folder);
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/Sound.h"
 #include "core/Session.h"
@@ -20,6 +21,7 @@
 namespace ui {
 
 class FolderPicker;
+class GameSearch;
 class HelpWindow;
 class SwitchWindow;
 
@@ -73,18 +75,23 @@ public:
     HelpWindow& Help();
 
     // Event handlers.
-    void OnOkClicked();        // game folder check
-    void OnBrowseClicked();    // folder picker
-    void OnBackupClicked();    // BackUp
-    void OnRestoreClicked();   // Restore
-    void OnTrackSelected();    // track details
-    void OnSwitchRequested();  // switch window, by double-click or the switch button
-    void OnHelpClicked();      // help window
-    void OnExitClicked();      // Exit button
-    void OnEnglishChosen();    // Language, English
-    void OnGermanChosen();     // Language, Deutsch
-    void OnAboutChosen();      // About
-    void OnExitChosen();       // Exit command of the menu
+    void OnOkClicked();                                          // game folder check
+    void OnBrowseClicked();                                      // folder picker
+    void OnBackupClicked();                                      // BackUp
+    void OnRestoreClicked();                                     // Restore
+    void OnTrackSelected();                                      // track details
+    void OnSwitchRequested();                                    // switch window, by double-click or the switch button
+    void OnHelpClicked();                                        // help window
+    void OnExitClicked();                                        // Exit button
+    void OnEnglishChosen();                                      // Language, English
+    void OnGermanChosen();                                       // Language, Deutsch
+    void OnAboutChosen();                                        // About
+    void OnExitChosen();                                         // Exit command of the menu
+    void OnGamesFound(const std::vector<std::string>& folders);  // the game search's result
+
+protected:
+    // Starts the search for the game once the window is first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Sets the captions of this window and of the secondary windows made so far;
@@ -108,6 +115,10 @@ private:
     std::unique_ptr<FolderPicker> picker_;
     std::unique_ptr<SwitchWindow> switchWindow_;
     std::unique_ptr<HelpWindow> helpWindow_;
+    // The game's folders where the stores keep games, in the finder's order.
+    std::vector<std::string> foundGames_;
+    // Last, so that it is called off before anything its result would reach goes.
+    std::unique_ptr<GameSearch> gameSearch_;
 };
 
 }  // namespace ui

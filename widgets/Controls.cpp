@@ -3,12 +3,14 @@
 #include <QAbstractItemView>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <algorithm>
 #include <limits>
@@ -206,6 +208,47 @@ void Edit::focusInEvent(QFocusEvent* event)
     leftWithItsWindow_ = false;
     if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !windowBack)
         selectAll();
+    // Only a user who comes to the field is offered the list: not a window that opens
+    // or comes back with its focus there, nor the field the closed list gives it back to.
+    if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason)
+        OfferSuggestions();
+}
+
+void Edit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && !suggestions_.empty()) {
+        OfferSuggestions();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void Edit::SetSuggestions(const std::vector<std::string>& suggestions)
+{
+    suggestions_ = suggestions;
+    if (!suggestionList_) {
+        suggestionList_ = new QCompleter(new QStandardItemModel(this), this);
+        suggestionList_->setWidget(this);
+        // Every suggestion, whatever is typed: they are places, not completions.
+        suggestionList_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        connect(suggestionList_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+                [this](const QModelIndex& chosen) { SetText(chosen.data(Qt::UserRole).toByteArray().toStdString()); });
+    }
+    auto* const model = static_cast<QStandardItemModel*>(suggestionList_->model());
+    model->clear();
+    for (const std::string& suggestion : suggestions_) {
+        auto* const row = new QStandardItem(QString::fromStdString(suggestion));
+        row->setData(QByteArray::fromStdString(suggestion), Qt::UserRole);
+        row->setEditable(false);
+        model->appendRow(row);
+    }
+}
+
+void Edit::OfferSuggestions()
+{
+    if (!suggestions_.empty())
+        suggestionList_->complete();
 }
 
 void Edit::focusOutEvent(QFocusEvent* event)

@@ -11,8 +11,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <string>
+#include <vector>
 
 #include "widgets/Captioned.h"
+
+class QCompleter;
 
 namespace widgets {
 
@@ -76,13 +79,26 @@ public:
     // ...and given back byte for byte for as long as the shown text is not changed.
     std::string Text() const;
 
+    // Texts offered in a drop-down below the field when it gets the focus by keyboard
+    // or mouse, or on the Down key; the one chosen replaces the field's text, byte for
+    // byte. None by default, and no drop-down then.
+    void SetSuggestions(const std::vector<std::string>& suggestions);
+    const std::vector<std::string>& Suggestions() const { return suggestions_; }
+    // The drop-down, for tests; nothing until there are suggestions.
+    QCompleter* SuggestionList() const { return suggestionList_; }
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void OfferSuggestions();
+
     std::string given_;
     bool leftWithItsWindow_ = false;
+    std::vector<std::string> suggestions_;
+    QCompleter* suggestionList_ = nullptr;
 };
 
 // A box to tick, with its caption beside it; '&' marks an access key.

@@ -95,6 +95,12 @@ void DriveList::SetDrive(const std::string& drive)
         setCurrentIndex(index);
 }
 
+void DriveList::StartOn(const std::string& folder)
+{
+    if (!listed_)
+        startFolder_ = folder;
+}
+
 void DriveList::showEvent(QShowEvent* event)
 {
     ListDrives();

@@ -23,6 +23,8 @@ public:
     // empty before the drives are listed.
     std::string Drive() const;
     void SetDrive(const std::string& drive);
+    // Starts on the drive of this folder instead, where the drives are not listed yet.
+    void StartOn(const std::string& folder);
 
 signals:
     // The selection changed, by mouse, keyboard or program; not when the drives are
