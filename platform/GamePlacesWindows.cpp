@@ -29,12 +29,13 @@ public:
 
     bool IsOpen() const { return key_ != nullptr; }
 
-    // A text value (REG_SZ, or REG_EXPAND_SZ expanded) in UTF-8; nothing where there
-    // is none or it is no text.
+    // A text value in UTF-8; nothing where there is none or it is no text. The system
+    // expands a REG_EXPAND_SZ value for a reader of REG_SZ (and turns down asking for
+    // both types without RRF_NOEXPAND).
     std::optional<std::string> Text(const wchar_t* name) const
     {
         DWORD bytes = 0;
-        constexpr DWORD TextOnly = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+        constexpr DWORD TextOnly = RRF_RT_REG_SZ;
         if (!key_ || RegGetValueW(key_, nullptr, name, TextOnly, nullptr, nullptr, &bytes) != ERROR_SUCCESS)
             return std::nullopt;
         std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');

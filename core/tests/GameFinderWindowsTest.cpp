@@ -93,15 +93,18 @@ TEST(GameFinderWindowsTest, FindsTheGameWhereTheRegistrySaysItIs)
     const RegistryText location(entry, L"InstallLocation", installed);
     const RegistryText otherName(entry + L"Other", L"DisplayName", "Zorvan 30");
     const RegistryText otherLocation(entry + L"Other", L"InstallLocation", otherGame);
-    // Steam writes its path with forward slashes.
+    // Steam writes its path with forward slashes; its games are offered in Windows'
+    // own spelling.
     std::string steamPath = steam;
     std::replace(steamPath.begin(), steamPath.end(), '\\', '/');
     const RegistryText steamRoot(L"Software\\Valve\\Steam", L"SteamPath", steamPath);
+    std::string steamGame = steam + "\\steamapps\\common\\Zorvan3";
+    std::replace(steamGame.begin(), steamGame.end(), '/', '\\');
 
     const std::vector<std::string> found = core::FindGameFolders(platform::GamePlaces(core::NamesTheGame),
                                                                  {std::chrono::steady_clock::now() + 60s, nullptr});
     EXPECT_TRUE(Holds(found, installed)) << testing::PrintToString(found);
-    EXPECT_TRUE(Holds(found, steam + "\\steamapps\\common\\Zorvan3")) << testing::PrintToString(found);
+    EXPECT_TRUE(Holds(found, steamGame)) << testing::PrintToString(found);
     EXPECT_FALSE(Holds(found, otherGame));
 }
 
