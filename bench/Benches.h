@@ -1,5 +1,5 @@
 #pragma once
-// The benchmarks of the file work, the folder lists and the window during a check; each writes its rows of the
+// The benchmarks of the file work, the folder lists, the window during a check and the game finder; each writes its rows of the
 // table (bench/Report.h). pairs: interleaved runs of each side per row.
 
 namespace bench {
@@ -11,5 +11,6 @@ void TrackList(int pairs);
 void Picker(int pairs);
 void CheckStall(int pairs);
 void MatchedSwitchOfALongFile(int pairs);
+void Finder(int pairs);
 
 }  // namespace bench

@@ -73,16 +73,11 @@ public:
     void Look(const platform::GamePlace& place)
     {
         switch (place.kind) {
-        case PlaceKind::SteamRoot:
-            return LookInSteamRoot(place.path);
-        case PlaceKind::WindowsRoot:
-            return LookInWindowsRoot(place.path);
-        case PlaceKind::PrefixHome:
-            return LookInPrefixHome(place.path);
-        case PlaceKind::GameHome:
-            return LookInGameHome(place.path);
-        case PlaceKind::GameFolder:
-            return Consider(place.path);
+        case PlaceKind::SteamRoot: return LookInSteamRoot(place.path);
+        case PlaceKind::WindowsRoot: return LookInWindowsRoot(place.path);
+        case PlaceKind::PrefixHome: return LookInPrefixHome(place.path);
+        case PlaceKind::GameHome: return LookInGameHome(place.path);
+        case PlaceKind::GameFolder: return Consider(place.path);
         }
     }
 
@@ -141,7 +136,8 @@ private:
     void LookInSteamRoot(const std::string& root)
     {
         std::vector<std::string> libraries = {root};
-        if (const std::optional<std::string> list = SmallFileText(Joined(Joined(root, "steamapps"), "libraryfolders.vdf"))) {
+        if (const std::optional<std::string> list =
+                SmallFileText(Joined(Joined(root, "steamapps"), "libraryfolders.vdf"))) {
             const std::vector<std::string> listed = SteamLibraryFolders(*list);
             libraries.insert(libraries.end(), listed.begin(), listed.end());
         }
@@ -154,8 +150,8 @@ private:
     void LookInSteamLibrary(const std::string& steamapps)
     {
         const std::string common = Joined(steamapps, "common");
-        std::vector<std::string> manifests = platform::FolderNamesOrNone(
-            steamapps, platform::EntryKind::File, [](const std::string& name) {
+        std::vector<std::string> manifests =
+            platform::FolderNamesOrNone(steamapps, platform::EntryKind::File, [](const std::string& name) {
                 return name.rfind("appmanifest_", 0) == 0 && name.size() > 4 &&
                        EqualIgnoringAsciiCase(name.substr(name.size() - 4), ".acf");
             });

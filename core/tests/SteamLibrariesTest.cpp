@@ -34,8 +34,8 @@ const std::string CurrentForm = R"("libraryfolders"
 	"1"
 	{
 		"path"		"/media/Disk Zwei/SteamLibrary )"
-                               "\u00c4\u00d6"
-                               R"("
+                                "\u00c4\u00d6"
+                                R"("
 		"label"		"second"
 	}
 }
@@ -52,26 +52,27 @@ const std::string Deep = std::string(40, '{');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SteamLibraryFoldersTest,
-    testing::Values(
-        LibraryCase{"Current", CurrentForm,
-                    {"/home/player/.local/share/Steam", "/media/Disk Zwei/SteamLibrary \u00c4\u00d6"}},
-        // Before 2021 each library was a numbered value beside other settings.
-        LibraryCase{"Older",
-                    "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\n"
-                    "\t\"ContentStatsID\"\t\t\"-1\"\n\t\"1\"\t\t\"D:\\\\Games\\\\Steam Library\"\n}\n",
-                    {"D:\\Games\\Steam Library"}},
-        LibraryCase{"BareWordsCommentsAndConditions",
-                    "// written by hand\nlibraryfolders { 0 { path /srv/steam [$LINUX] } // the one\n }",
-                    {"/srv/steam"}},
-        LibraryCase{"KeysInAnyCase", "\"LIBRARYFOLDERS\" { \"2\" { \"Path\" \"/a\" } }", {"/a"}},
-        LibraryCase{"LibraryWithoutPath", "\"libraryfolders\" { \"0\" { \"label\" \"x\" } \"1\" { \"path\" \"/b\" } }",
-                    {"/b"}},
-        LibraryCase{"UnclosedQuote", "\"libraryfolders\" { \"0\" { \"path\" \"/a } }", {}},
-        LibraryCase{"UnclosedBlock", "\"libraryfolders\" { \"0\" { \"path\" \"/a\" }", {}},
-        LibraryCase{"StrayBrace", "\"libraryfolders\" { \"0\" { \"path\" \"/a\" } } }", {}},
-        LibraryCase{"KeyWithoutValue", "\"libraryfolders\" { \"0\" { \"path\" } }", {}},
-        LibraryCase{"TooDeep", "\"libraryfolders\" " + Deep, {}},
-        LibraryCase{"Empty", "", {}}, LibraryCase{"OtherFile", "\"AppState\" { \"appid\" \"1\" }", {}}),
+    testing::Values(LibraryCase{"Current",
+                                CurrentForm,
+                                {"/home/player/.local/share/Steam", "/media/Disk Zwei/SteamLibrary \u00c4\u00d6"}},
+                    // Before 2021 each library was a numbered value beside other settings.
+                    LibraryCase{"Older",
+                                "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\n"
+                                "\t\"ContentStatsID\"\t\t\"-1\"\n\t\"1\"\t\t\"D:\\\\Games\\\\Steam Library\"\n}\n",
+                                {"D:\\Games\\Steam Library"}},
+                    LibraryCase{"BareWordsCommentsAndConditions",
+                                "// written by hand\nlibraryfolders { 0 { path /srv/steam [$LINUX] } // the one\n }",
+                                {"/srv/steam"}},
+                    LibraryCase{"KeysInAnyCase", "\"LIBRARYFOLDERS\" { \"2\" { \"Path\" \"/a\" } }", {"/a"}},
+                    LibraryCase{"LibraryWithoutPath",
+                                "\"libraryfolders\" { \"0\" { \"label\" \"x\" } \"1\" { \"path\" \"/b\" } }",
+                                {"/b"}},
+                    LibraryCase{"UnclosedQuote", "\"libraryfolders\" { \"0\" { \"path\" \"/a } }", {}},
+                    LibraryCase{"UnclosedBlock", "\"libraryfolders\" { \"0\" { \"path\" \"/a\" }", {}},
+                    LibraryCase{"StrayBrace", "\"libraryfolders\" { \"0\" { \"path\" \"/a\" } } }", {}},
+                    LibraryCase{"KeyWithoutValue", "\"libraryfolders\" { \"0\" { \"path\" } }", {}},
+                    LibraryCase{"TooDeep", "\"libraryfolders\" " + Deep, {}}, LibraryCase{"Empty", "", {}},
+                    LibraryCase{"OtherFile", "\"AppState\" { \"appid\" \"1\" }", {}}),
     [](const testing::TestParamInfo<LibraryCase>& info) { return info.param.what; });
 
 TEST(SteamKeyValuesTest, NestingIsBoundedAndLongTextTurnedDown)
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Manifests, SteamInstallFolderTest,
                                          ManifestCase{"Path", Manifest("../../etc"), std::nullopt},
                                          ManifestCase{"WindowsPath", Manifest("a\\\\b"), std::nullopt},
                                          ManifestCase{"EmptyName", Manifest(""), std::nullopt},
-                                         ManifestCase{"NoInstallFolder", "\"AppState\" { \"appid\" \"1\" }", std::nullopt},
+                                         ManifestCase{"NoInstallFolder", "\"AppState\" { \"appid\" \"1\" }",
+                                                      std::nullopt},
                                          ManifestCase{"Damaged", Manifest("Zorvan 3").substr(0, 60), std::nullopt}),
                          [](const testing::TestParamInfo<ManifestCase>& info) { return info.param.what; });
 
