@@ -1,6 +1,6 @@
 #include "audio/BuiltInSound.h"
 
-#include "audio/FilePlayer.h"
+#include "audio/play/FilePlayer.h"
 
 namespace audio {
 

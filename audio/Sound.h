@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "audio/FileCheck.h"
-#include "audio/GainWrite.h"
-#include "audio/LosslessGain.h"
 #include "audio/Player.h"
-#include "audio/SongTags.h"
+#include "audio/check/FileCheck.h"
+#include "audio/gain/GainWrite.h"
+#include "audio/gain/LosslessGain.h"
+#include "audio/tags/SongTags.h"
 
 namespace audio {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "audio/FileCheck.h"
+#include "audio/check/FileCheck.h"
 #include "ui/Language.h"
 
 namespace ui {
