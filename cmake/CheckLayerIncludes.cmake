@@ -22,7 +22,7 @@ set(rules
   "audio/play: platform audio audio/play audio/frames audio/libraries"
   "audio/tags: platform audio audio/tags"
   "widgets: platform widgets"
-  "ui: platform core audio audio/check widgets ui"
+  "ui: platform core audio widgets ui"
   "app: platform core audio widgets ui app"
   "tools: platform core tools"
   "tools/tests: platform core tools testsupport tools/tests"

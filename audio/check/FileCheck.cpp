@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "audio/check/ForeignFormat.h"
 #include "audio/frames/ByteSource.h"
 #include "audio/frames/FrameWalk.h"
 #include "audio/frames/Mp3Stream.h"

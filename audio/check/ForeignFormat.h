@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace audio {
+#include "audio/SoundTypes.h"
 
-enum class Lookalike { Unknown, Wav, Ogg, Flac, Mp4, Text };
+namespace audio {
 
 // From the first bytes after any ID3v2 tag, which some FLAC files carry too; a few
 // hundred suffice.

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace audio {
+#include "audio/SoundTypes.h"
 
-enum class MpegVersion { Mpeg1, Mpeg2, Mpeg25 };
-enum class ChannelMode { Stereo, JointStereo, DualChannel, Mono };
+namespace audio {
 
 struct MpegHeader {
     MpegVersion version = MpegVersion::Mpeg1;

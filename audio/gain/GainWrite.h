@@ -5,17 +5,10 @@
 #include <atomic>
 #include <string>
 
+#include "audio/SoundTypes.h"
 #include "platform/FileServices.h"
 
 namespace audio {
-
-// How far the writing has come, from 0 to 1, for a window that waits for its end.
-using GainProgress = std::atomic<float>;
-
-struct GainWriting {
-    bool complete = false;  // every byte was handed to the writer
-    std::string problem;    // otherwise why not: the read's reason, or that it was called off
-};
 
 // Reads the file at path front to back and hands its bytes to `write`, with the global
 // gain of every Layer III granule moved by `steps` as ChangeGain does; stops when

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "audio/Loudness.h"
+#include "audio/SoundTypes.h"
 #include "audio/libraries/Handles.h"
 #include "audio/loudness/PieceWorker.h"
 #include "audio/loudness/TruePeakMeter.h"

@@ -6,12 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace audio {
+#include "audio/SoundTypes.h"
 
-struct SongTags {
-    std::string artist;  // UTF-8; empty when the tag names none
-    std::string title;
-};
+namespace audio {
 
 // The most characters of an artist or title that are kept: more than any name
 // needs, and a tag may claim megabytes.
