@@ -1,6 +1,10 @@
 #include "audio/BuiltInSound.h"
 
-#include "audio/FilePlayer.h"
+#include "audio/check/FileCheck.h"
+#include "audio/gain/GainWrite.h"
+#include "audio/gain/LosslessGain.h"
+#include "audio/play/FilePlayer.h"
+#include "audio/tags/SongTags.h"
 
 namespace audio {
 

@@ -8,11 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "audio/FileCheck.h"
-#include "audio/GainWrite.h"
-#include "audio/LosslessGain.h"
 #include "audio/Player.h"
-#include "audio/SongTags.h"
+#include "audio/SoundTypes.h"
+#include "platform/FileServices.h"
 
 namespace audio {
 
@@ -22,7 +20,8 @@ public:
 
     // A player into the outputs makeOutput makes; the system's sound when it is empty.
     virtual std::unique_ptr<Player> MakePlayer(Player::OutputMaker makeOutput) const = 0;
-    // As CheckFile, ReadId3v2Tags, WriteWithGain and GainStepsFor do.
+    // As the sound code's CheckFile (check/FileCheck.h), ReadId3v2Tags (tags/SongTags.h),
+    // WriteWithGain (gain/GainWrite.h) and GainStepsFor (gain/LosslessGain.h) do.
     virtual FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon,
                                 CheckProgress* progress) const = 0;
     virtual std::optional<SongTags> ReadId3v2Tags(const std::string& path) const = 0;

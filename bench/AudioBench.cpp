@@ -29,10 +29,10 @@
 #include <thread>
 #include <vector>
 
-#include "audio/FileCheck.h"
-#include "audio/FilePlayer.h"
-#include "audio/LibOut123Output.h"
-#include "audio/Mp3Stream.h"
+#include "audio/check/FileCheck.h"
+#include "audio/frames/Mp3Stream.h"
+#include "audio/play/FilePlayer.h"
+#include "audio/play/LibOut123Output.h"
 #include "bench/Interleaved.h"
 #include "bench/Report.h"
 #include "testsupport/ScratchFolder.h"

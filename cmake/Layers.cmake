@@ -23,3 +23,24 @@ function(zmc_expose_headers target scope folder)
   endif()
   target_include_directories(${target} ${scope} ${root})
 endfunction()
+
+# zmc_expose_header_files(<target> <PUBLIC|PRIVATE|INTERFACE> <folder> <header>...)
+#   makes only the named headers of <folder> visible, each as "<folder>/<header>":
+#   the rest of the folder, its subfolders too, stays out of sight.
+function(zmc_expose_header_files target scope folder)
+  set(root ${PROJECT_BINARY_DIR}/include-roots/${target}/${scope})
+  # Made anew each time, so that a header taken off the list, or a link to the
+  # whole folder left by an earlier build, shows nothing more. The removal takes
+  # the links themselves, never what they lead to.
+  file(REMOVE_RECURSE ${root}/${folder})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  foreach(header IN LISTS ARGN)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC RESULT failed)
+    if(failed)
+      message(STATUS "No link for ${folder}/${header} (${failed}); ${target} sees the whole source tree")
+      set(root ${PROJECT_SOURCE_DIR})
+      break()
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()

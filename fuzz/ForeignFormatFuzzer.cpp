@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio/ByteSource.h"
-#include "audio/ForeignFormat.h"
-#include "audio/FrameWalk.h"
+#include "audio/check/ForeignFormat.h"
+#include "audio/frames/ByteSource.h"
+#include "audio/frames/FrameWalk.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/ByteSource.h"
-#include "audio/FrameWalk.h"
-#include "audio/MpegHeader.h"
+#include "audio/frames/ByteSource.h"
+#include "audio/frames/FrameWalk.h"
+#include "audio/frames/MpegHeader.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/ByteSource.h"
-#include "audio/FrameWalk.h"
-#include "audio/LosslessGain.h"
-#include "audio/MpegHeader.h"
+#include "audio/frames/ByteSource.h"
+#include "audio/frames/FrameWalk.h"
+#include "audio/frames/MpegHeader.h"
+#include "audio/gain/LosslessGain.h"
 
 namespace {
 

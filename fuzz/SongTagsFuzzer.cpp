@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "audio/SongTags.h"
+#include "audio/tags/SongTags.h"
 
 namespace {
 

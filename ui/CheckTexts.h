@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "audio/FileCheck.h"
+#include "audio/SoundTypes.h"
 #include "ui/Language.h"
 
 namespace ui {

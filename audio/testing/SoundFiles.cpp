@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "audio/Mp3Stream.h"
-#include "audio/MpegHeader.h"
+#include "audio/frames/Mp3Stream.h"
+#include "audio/frames/MpegHeader.h"
 #include "testsupport/FileBytes.h"
 
 namespace audio::testing {

@@ -1,4 +1,4 @@
-#include "audio/FileCheck.h"
+#include "audio/check/FileCheck.h"
 
 #include <gtest/gtest.h>
 

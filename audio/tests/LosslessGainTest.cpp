@@ -1,4 +1,4 @@
-#include "audio/LosslessGain.h"
+#include "audio/gain/LosslessGain.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/ByteSource.h"
-#include "audio/FileCheck.h"
-#include "audio/MpegHeader.h"
+#include "audio/check/FileCheck.h"
+#include "audio/frames/ByteSource.h"
+#include "audio/frames/MpegHeader.h"
 #include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"

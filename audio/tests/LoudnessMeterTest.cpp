@@ -1,4 +1,4 @@
-#include "audio/LoudnessMeter.h"
+#include "audio/loudness/LoudnessMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "audio/Handles.h"
-#include "audio/TruePeakMeter.h"
+#include "audio/libraries/Handles.h"
+#include "audio/loudness/TruePeakMeter.h"
 #include "tools/GeneratedSound.h"
 
 namespace {

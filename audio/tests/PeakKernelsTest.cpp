@@ -1,4 +1,4 @@
-#include "audio/PeakKernels.h"
+#include "audio/loudness/PeakKernels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "audio/FilePlayer.h"
+#include "audio/play/FilePlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio/LibOut123Output.h"
+#include "audio/play/LibOut123Output.h"
 #include "audio/testing/FrozenServer.h"
 #include "audio/testing/RecordingOutput.h"
 #include "audio/testing/SoundFiles.h"

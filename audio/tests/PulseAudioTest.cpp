@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "audio/FilePlayer.h"
-#include "audio/LibOut123Output.h"
 #include "audio/LoadedSound.h"
+#include "audio/play/FilePlayer.h"
+#include "audio/play/LibOut123Output.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/PulseServer.h"
 #include "testsupport/ReturnsWhileHeld.h"

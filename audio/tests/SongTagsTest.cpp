@@ -1,4 +1,4 @@
-#include "audio/SongTags.h"
+#include "audio/tags/SongTags.h"
 
 #include <gtest/gtest.h>
 

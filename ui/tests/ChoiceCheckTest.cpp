@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/FileCheck.h"
-#include "audio/LosslessGain.h"
+#include "audio/check/FileCheck.h"
+#include "audio/gain/LosslessGain.h"
 #include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
 #include "ui/MainWindow.h"

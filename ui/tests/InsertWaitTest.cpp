@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "audio/BuiltInSound.h"
-#include "audio/LosslessGain.h"
+#include "audio/gain/LosslessGain.h"
 #include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
 #include "ui/MainWindow.h"
