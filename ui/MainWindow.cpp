@@ -122,7 +122,7 @@ FolderPicker& MainWindow::Picker()
 SwitchWindow& MainWindow::Switcher()
 {
     if (!switchWindow_) {
-        switchWindow_ = std::make_unique<SwitchWindow>(session_, sound_, *player_);
+        switchWindow_ = std::make_unique<SwitchWindow>(sound_, *player_);
         switchWindow_->ApplyLanguage(language_);
     }
     return *switchWindow_;

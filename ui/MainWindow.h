@@ -1,6 +1,6 @@
 #pragma once
 // The main window: four numbered steps in framed boxes, a box for Exit and Help, a
-// box that frames Restore, and the menu bar. It owns the run's session and the
+// box that frames Restore, and the menu bar. It owns its session and the
 // secondary windows, makes each of them when it is first needed, hands them what
 // they need and decides itself what its own controls show.
 
@@ -63,7 +63,7 @@ public:
     widgets::Button* playOriginalButton;   // plays the selected track's backup copy
     widgets::TextLine* playLine;           // which file plays, or why none could
 
-    // What the run knows so far.
+    // What the window knows so far: the accepted game folder and the selected track.
     const core::Session& Session() const { return session_; }
 
     // The secondary windows, each made the first time it is reached and kept for the
