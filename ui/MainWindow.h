@@ -9,6 +9,7 @@
 
 #include "audio/Sound.h"
 #include "core/Session.h"
+#include "ui/CaptionBindings.h"
 #include "ui/Language.h"
 #include "ui/Listening.h"
 #include "ui/TrackTexts.h"
@@ -102,6 +103,7 @@ private:
     // Before the windows that play through it, so that it goes after them.
     const std::unique_ptr<audio::Player> player_;
     Listening* listening_;
+    CaptionBindings captions_;
     Language language_ = Language::English;
     // Declared in the order the windows were designed to be made, so they go in the
     // reverse order, before the main window itself.

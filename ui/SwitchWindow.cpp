@@ -37,37 +37,39 @@ QFont WarningFont()
 }  // namespace
 
 SwitchWindow::SwitchWindow(const audio::Sound& sound, audio::Player& player)
-    : widgets::ModalWindow(180, 95, 375, 349, captions::SwitchTitle.english),
+    : widgets::ModalWindow(180, 95, 375, 349, ""),
       openDialog(this),
       sound_(sound),
       listening_(new Listening(
           player, [this](const ListeningNews& news) { ShowListening(news); }, this))
 {
-    const Language start = Language::English;
-    switchBox = new widgets::GroupBox(this, 0, 0, 361, 321, captions::SwitchBox.In(start));
-    backupWarning = new widgets::Label(switchBox, 16, 240, captions::BackupWarning.In(start));
+    captions_.Bind(this, captions::SwitchTitle);
+    switchBox = captions_.Bind(new widgets::GroupBox(this, 0, 0, 361, 321, ""), captions::SwitchBox);
+    backupWarning = captions_.Bind(new widgets::Label(switchBox, 16, 240, ""), captions::BackupWarning);
     // Until a track is shown the values show the names the layout gave them.
-    originalArtist =
-        AddLabelledValue(switchBox, 16, 40, TrackValueIndent, captions::OriginalArtist.In(start), "Label4");
-    originalSong = AddLabelledValue(switchBox, 16, 56, TrackValueIndent, captions::OriginalSong.In(start), "Label5");
+    originalArtist = AddLabelledValue(switchBox, 16, 40, TrackValueIndent, "", "Label4");
+    captions_.Bind(originalArtist.caption, captions::OriginalArtist);
+    originalSong = AddLabelledValue(switchBox, 16, 56, TrackValueIndent, "", "Label5");
+    captions_.Bind(originalSong.caption, captions::OriginalSong);
     tagArtist = AddLabelledValue(switchBox, 16, 80, TrackValueIndent, "actual Artist  : ", "Label5");
     tagTitle = AddLabelledValue(switchBox, 16, 96, TrackValueIndent, "actual Song  : ", "Label5");
     chosenArtist =
         AddLabelledValue(switchBox, 16, 192, ChosenValueIndent, "selected Artist  : ", "selected Artist  : ");
     chosenTitle = AddLabelledValue(switchBox, 16, 208, ChosenValueIndent, "selected Song  : ", "selected Artist  : ");
     trackEdit = new widgets::Edit(switchBox, 8, 16, 345, 21, "");
-    openButton = new widgets::Button(switchBox, 96, 128, 169, 25, captions::OpenButton.In(start));
+    openButton = captions_.Bind(new widgets::Button(switchBox, 96, 128, 169, 25, ""), captions::OpenButton);
     chosenEdit = new widgets::Edit(switchBox, 8, 160, 345, 21, "");
-    insertButton = new widgets::Button(switchBox, 8, 264, 177, 49, captions::InsertButton.In(start));
-    cancelButton = new widgets::Button(switchBox, 192, 264, 161, 49, captions::CancelButton.In(start));
+    insertButton = captions_.Bind(new widgets::Button(switchBox, 8, 264, 177, 49, ""), captions::InsertButton);
+    cancelButton = captions_.Bind(new widgets::Button(switchBox, 192, 264, 161, 49, ""), captions::CancelButton);
 
     // What a check finds, and listening, in the room the rows leave: under the
     // track's rows, beside the open button, and under the chosen file's rows.
     originalLine = new widgets::TextLine(switchBox, 16, 110, 337, 16);
-    playTrackButton = new widgets::Button(switchBox, 8, 128, 84, 25, captions::PlayTrackButton.In(start));
-    playChosenButton = new widgets::Button(switchBox, 269, 128, 84, 25, captions::PlayChosenButton.In(start));
+    playTrackButton = new widgets::Button(switchBox, 8, 128, 84, 25, "");
+    playChosenButton = new widgets::Button(switchBox, 269, 128, 84, 25, "");
     verdictLine = new widgets::TextLine(switchBox, 16, 223, 232, 16);
-    matchLoudnessBox = new widgets::CheckBox(switchBox, 252, 222, 101, 17, captions::MatchLoudnessBox.In(start));
+    matchLoudnessBox =
+        captions_.Bind(new widgets::CheckBox(switchBox, 252, 222, 101, 17, ""), captions::MatchLoudnessBox);
     listening_->Add(playTrackButton, captions::PlayTrackButton, [this] { return track_.path; });
     listening_->Add(playChosenButton, captions::PlayChosenButton, [this] { return ChosenInField(); });
 
@@ -114,15 +116,7 @@ SwitchOutcome SwitchWindow::Open(const TrackToSwitch& track)
 void SwitchWindow::ApplyLanguage(const Language language)
 {
     language_ = language;
-    SetCaption(captions::SwitchTitle.In(language));
-    openButton->SetCaption(captions::OpenButton.In(language));
-    insertButton->SetCaption(captions::InsertButton.In(language));
-    cancelButton->SetCaption(captions::CancelButton.In(language));
-    switchBox->SetCaption(captions::SwitchBox.In(language));
-    backupWarning->SetCaption(captions::BackupWarning.In(language));
-    originalArtist.caption->SetCaption(captions::OriginalArtist.In(language));
-    originalSong.caption->SetCaption(captions::OriginalSong.In(language));
-    matchLoudnessBox->SetCaption(captions::MatchLoudnessBox.In(language));
+    captions_.Apply(language);
     listening_->ApplyLanguage(language);
     ShowChecks();
 }

@@ -12,6 +12,7 @@
 #include "core/TrackFiles.h"
 #include "platform/FileServices.h"
 #include "ui/BackgroundCheck.h"
+#include "ui/CaptionBindings.h"
 #include "ui/CheckTexts.h"
 #include "ui/Language.h"
 #include "ui/Listening.h"
@@ -102,6 +103,7 @@ private:
     widgets::WaitTexts WaitTextsFor(const ui::Caption& what) const;
 
     const audio::Sound& sound_;
+    CaptionBindings captions_;
     TrackToSwitch track_;     // the track of the current opening
     std::string chosenPath_;  // the file chosen last, kept from one opening to the next
     SwitchOutcome outcome_ = SwitchOutcome::CloseBox;
