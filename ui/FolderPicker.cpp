@@ -7,11 +7,13 @@ namespace ui {
 
 // Created in tab order: drive list, folder list, button.
 FolderPicker::FolderPicker()
-    : widgets::ModalWindow(54, 286, 225, 260, captions::PickerTitle.english),
+    : widgets::ModalWindow(54, 286, 225, 260, ""),
       driveList(new widgets::DriveList(this, 8, 8, 201, 19)),
       folderList(new widgets::FolderList(this, 8, 32, 201, 161)),
-      useFolderButton(new widgets::Button(this, 8, 200, 201, 25, captions::UseFolderButton.english))
+      useFolderButton(new widgets::Button(this, 8, 200, 201, 25, ""))
 {
+    captions_.Bind(this, captions::PickerTitle);
+    captions_.Bind(useFolderButton, captions::UseFolderButton);
     folderList->SetItemHeight(16);
     widgets::OnEvent(driveList, &widgets::DriveList::Change, [this] { OnDriveChanged(); });
     widgets::OnEvent(useFolderButton, &QPushButton::clicked, [this] { OnUseFolderClicked(); });
@@ -39,8 +41,7 @@ void FolderPicker::StartAt(const std::string& folder)
 
 void FolderPicker::ApplyLanguage(const Language language)
 {
-    useFolderButton->SetCaption(captions::UseFolderButton.In(language));
-    SetCaption(captions::PickerTitle.In(language));
+    captions_.Apply(language);
 }
 
 // The two lists are not linked: this is the only way a drive reaches the folder list.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/CaptionBindings.h"
 #include "ui/Language.h"
 #include "widgets/Controls.h"
 #include "widgets/FolderLists.h"
@@ -35,6 +36,7 @@ public:
     void OnUseFolderClicked();  // use selected directory
 
 private:
+    CaptionBindings captions_;
     std::optional<std::string> confirmed_;
     bool shown_ = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Every caption that follows the interface language, with its English and German
-// text. Each window sets its own captions from this one table. The English texts
-// are the ones the windows start with, so English after German brings them all back.
+// text. Each window binds its own captions to rows of this one table (CaptionBindings).
+// The English texts are the ones the windows start with, so English after German
+// brings them all back.
 
 #include <initializer_list>
 #include <string>

@@ -31,6 +31,7 @@ std::size_t Listening::Add(widgets::Button* button, const Caption& caption, std:
 {
     const std::size_t number = buttons_.size();
     buttons_.push_back({button, caption, std::move(source)});
+    ShowIdle(number);
     widgets::OnEvent(button, &QPushButton::clicked, [this, number] { OnPressed(number); });
     return number;
 }

@@ -32,7 +32,8 @@ public:
     Listening(audio::Player& player, std::function<void(const ListeningNews&)> tell, QObject* parent);
 
     // A button that plays the file `source` names at the moment it is pressed; no file
-    // (an empty name) plays nothing. Returns the button's number for the news.
+    // (an empty name) plays nothing. Its caption is the row's, in the language set
+    // last, whenever it plays nothing. Returns the button's number for the news.
     std::size_t Add(widgets::Button* button, const Caption& caption, std::function<std::string()> source);
 
     // Stops what this window plays and returns once the file is closed: before the

@@ -35,20 +35,19 @@ MainWindow::MainWindow(const audio::Sound& sound, audio::Player::OutputMaker out
       listening_(new Listening(
           *player_, [this](const ListeningNews& news) { ShowListening(news); }, this))
 {
-    const Language start = Language::English;
     panel = new widgets::Panel(Client(), 417);
 
-    folderBox = new widgets::GroupBox(panel, 8, 8, 489, 57, captions::FolderStep.In(start));
+    folderBox = captions_.Bind(new widgets::GroupBox(panel, 8, 8, 489, 57, ""), captions::FolderStep);
     widgets::SetBackgroundColor(folderBox, widgets::ScrollBarColor());
     folderEdit = new widgets::Edit(folderBox, 8, 24, 329, 21, "E:\\GAMES\\ZORVAN3");
-    okButton = new widgets::Button(folderBox, 416, 24, 65, 25, captions::OkButton.In(start));
-    browseButton = new widgets::Button(folderBox, 344, 24, 65, 25, captions::BrowseButton.In(start));
+    okButton = captions_.Bind(new widgets::Button(folderBox, 416, 24, 65, 25, ""), captions::OkButton);
+    browseButton = captions_.Bind(new widgets::Button(folderBox, 344, 24, 65, 25, ""), captions::BrowseButton);
 
-    backupBox = new widgets::GroupBox(panel, 256, 72, 241, 89, captions::BackupStep.In(start));
-    backupButton = new widgets::Button(backupBox, 40, 24, 161, 25, captions::BackupButton.In(start));
+    backupBox = captions_.Bind(new widgets::GroupBox(panel, 256, 72, 241, 89, ""), captions::BackupStep);
+    backupButton = captions_.Bind(new widgets::Button(backupBox, 40, 24, 161, 25, ""), captions::BackupButton);
     backupProgress = new widgets::ProgressBar(backupBox, 16, 56, 209, 16, 0, 20, 1);
 
-    tracksBox = new widgets::GroupBox(panel, 8, 72, 241, 337, captions::TracksStep.In(start));
+    tracksBox = captions_.Bind(new widgets::GroupBox(panel, 8, 72, 241, 337, ""), captions::TracksStep);
     // Until a track is selected the values show the names the layout gave them.
     originalArtist = AddLabelledValue(tracksBox, 8, 256, ValueIndent, "original Artist  : ", "Label4");
     originalSong = AddLabelledValue(tracksBox, 8, 272, ValueIndent, "original Song  : ", "Label5");
@@ -57,34 +56,34 @@ MainWindow::MainWindow(const audio::Sound& sound, audio::Player::OutputMaker out
     trackList = new widgets::FileListBox(tracksBox, 8, 16, 225, 225, "*.mus");
     trackList->SetItemHeight(13);
 
-    restoreBox = new widgets::GroupBox(panel, 256, 280, 241, 57, captions::RestoreBox.In(start));
+    restoreBox = captions_.Bind(new widgets::GroupBox(panel, 256, 280, 241, 57, ""), captions::RestoreBox);
     // A child of the panel, not of the box whose frame it sits in: created after the
     // box, it lies above it and takes its own clicks.
-    restoreButton = new widgets::Button(panel, 296, 296, 161, 25, captions::RestoreButton.In(start));
+    restoreButton = captions_.Bind(new widgets::Button(panel, 296, 296, 161, 25, ""), captions::RestoreButton);
     restoreButton->setEnabled(false);
 
-    menuBox = new widgets::GroupBox(panel, 256, 344, 249, 57, captions::MenuBox.In(start));
-    exitButton = new widgets::Button(menuBox, 128, 24, 105, 25, captions::ExitButton.In(start));
-    helpButton = new widgets::Button(menuBox, 16, 24, 105, 25, captions::HelpButton.In(start));
+    menuBox = captions_.Bind(new widgets::GroupBox(panel, 256, 344, 249, 57, ""), captions::MenuBox);
+    exitButton = captions_.Bind(new widgets::Button(menuBox, 128, 24, 105, 25, ""), captions::ExitButton);
+    helpButton = captions_.Bind(new widgets::Button(menuBox, 16, 24, 105, 25, ""), captions::HelpButton);
 
-    switchBox = new widgets::GroupBox(panel, 256, 176, 241, 65, captions::SwitchStep.In(start));
-    switchButton = new widgets::Button(switchBox, 40, 24, 161, 25, captions::SwitchButton.In(start));
+    switchBox = captions_.Bind(new widgets::GroupBox(panel, 256, 176, 241, 65, ""), captions::SwitchStep);
+    switchButton = captions_.Bind(new widgets::Button(switchBox, 40, 24, 161, 25, ""), captions::SwitchButton);
     switchButton->setEnabled(false);
 
     // Listening, in the room between step four and Restore.
-    playTrackButton = new widgets::Button(panel, 256, 244, 118, 21, captions::PlayTrackButton.In(start));
-    playOriginalButton = new widgets::Button(panel, 379, 244, 118, 21, captions::PlayOriginalButton.In(start));
+    playTrackButton = new widgets::Button(panel, 256, 244, 118, 21, "");
+    playOriginalButton = new widgets::Button(panel, 379, 244, 118, 21, "");
     playLine = new widgets::TextLine(panel, 256, 266, 241, 13);
     playTrackButton->setEnabled(false);
     playOriginalButton->setEnabled(false);
     listening_->Add(playTrackButton, captions::PlayTrackButton, [this] { return session_.trackPath; });
     listening_->Add(playOriginalButton, captions::PlayOriginalButton, [this] { return SelectedOriginal(); });
 
-    languageMenu = widgets::MenuItem::AddDropDown(Menu(), captions::LanguageMenu.In(start));
-    englishItem = languageMenu->AddCommand(captions::EnglishItem.In(start));
-    germanItem = languageMenu->AddCommand(captions::GermanItem.In(start));
-    aboutItem = widgets::MenuItem::AddCommand(Menu(), captions::AboutItem.In(start));
-    exitItem = widgets::MenuItem::AddCommand(Menu(), captions::ExitItem.In(start));
+    languageMenu = captions_.Bind(widgets::MenuItem::AddDropDown(Menu(), ""), captions::LanguageMenu);
+    englishItem = captions_.Bind(languageMenu->AddCommand(""), captions::EnglishItem);
+    germanItem = captions_.Bind(languageMenu->AddCommand(""), captions::GermanItem);
+    aboutItem = captions_.Bind(widgets::MenuItem::AddCommand(Menu(), ""), captions::AboutItem);
+    exitItem = captions_.Bind(widgets::MenuItem::AddCommand(Menu(), ""), captions::ExitItem);
 
     // The four steps in reading order, then the menu box, then switching, then listening.
     QWidget* const keyboardOrder[] = {folderEdit,   okButton,        browseButton,      backupButton,
@@ -123,7 +122,7 @@ FolderPicker& MainWindow::Picker()
 SwitchWindow& MainWindow::Switcher()
 {
     if (!switchWindow_) {
-        switchWindow_ = std::make_unique<SwitchWindow>(session_, sound_, *player_);
+        switchWindow_ = std::make_unique<SwitchWindow>(sound_, *player_);
         switchWindow_->ApplyLanguage(language_);
     }
     return *switchWindow_;
@@ -203,24 +202,7 @@ void MainWindow::SetLanguage(const Language language)
 // The window's title and the texts outside the table stay English.
 void MainWindow::ApplyLanguage(const Language language)
 {
-    folderBox->SetCaption(captions::FolderStep.In(language));
-    backupBox->SetCaption(captions::BackupStep.In(language));
-    tracksBox->SetCaption(captions::TracksStep.In(language));
-    restoreBox->SetCaption(captions::RestoreBox.In(language));
-    menuBox->SetCaption(captions::MenuBox.In(language));
-    switchBox->SetCaption(captions::SwitchStep.In(language));
-    languageMenu->SetCaption(captions::LanguageMenu.In(language));
-    englishItem->SetCaption(captions::EnglishItem.In(language));
-    exitItem->SetCaption(captions::ExitItem.In(language));
-    germanItem->SetCaption(captions::GermanItem.In(language));
-    aboutItem->SetCaption(captions::AboutItem.In(language));
-    okButton->SetCaption(captions::OkButton.In(language));
-    backupButton->SetCaption(captions::BackupButton.In(language));
-    restoreButton->SetCaption(captions::RestoreButton.In(language));
-    browseButton->SetCaption(captions::BrowseButton.In(language));
-    exitButton->SetCaption(captions::ExitButton.In(language));
-    switchButton->SetCaption(captions::SwitchButton.In(language));
-    helpButton->SetCaption(captions::HelpButton.In(language));
+    captions_.Apply(language);
     listening_->ApplyLanguage(language);
 }
 

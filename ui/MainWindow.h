@@ -1,6 +1,6 @@
 #pragma once
 // The main window: four numbered steps in framed boxes, a box for Exit and Help, a
-// box that frames Restore, and the menu bar. It owns the run's session and the
+// box that frames Restore, and the menu bar. It owns its session and the
 // secondary windows, makes each of them when it is first needed, hands them what
 // they need and decides itself what its own controls show.
 
@@ -10,6 +10,7 @@
 
 #include "audio/Sound.h"
 #include "core/Session.h"
+#include "ui/CaptionBindings.h"
 #include "ui/Language.h"
 #include "ui/Listening.h"
 #include "ui/TrackTexts.h"
@@ -65,7 +66,7 @@ public:
     widgets::Button* playOriginalButton;   // plays the selected track's backup copy
     widgets::TextLine* playLine;           // which file plays, or why none could
 
-    // What the run knows so far.
+    // What the window knows so far: the accepted game folder and the selected track.
     const core::Session& Session() const { return session_; }
 
     // The secondary windows, each made the first time it is reached and kept for the
@@ -109,6 +110,7 @@ private:
     // Before the windows that play through it, so that it goes after them.
     const std::unique_ptr<audio::Player> player_;
     Listening* listening_;
+    CaptionBindings captions_;
     Language language_ = Language::English;
     // Declared in the order the windows were designed to be made, so they go in the
     // reverse order, before the main window itself.

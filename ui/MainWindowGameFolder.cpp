@@ -43,7 +43,6 @@ void MainWindow::OnOkClicked()
         restoreButton->setEnabled(restoreWasEnabled);
         throw;
     }
-    session_.gameDir = typed;
     session_.musicDir = *musicDir;
     session_.catalogueNames = std::move(names);
     // A complete backup of another game left BackUp disabled; tracks without backup

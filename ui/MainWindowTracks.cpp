@@ -12,8 +12,8 @@ void MainWindow::OnTrackSelected()
     // What plays belongs to the selection the user has just left.
     listening_->Stop();
     session_.trackPath = trackList->FileName();
-    ShowOriginal(session_.catalogueNames, session_.trackPath, {originalArtist.value, originalSong.value},
-                 CatalogueTexts::MainWindow);
+    ShowOriginal({originalArtist.value, originalSong.value},
+                 OriginalTextsOf(session_.catalogueNames, session_.trackPath, CatalogueTexts::MainWindow));
     switchButton->setEnabled(true);
     playTrackButton->setEnabled(true);
     OfferOriginal();
@@ -28,9 +28,13 @@ void MainWindow::OnSwitchRequested()
     // The switch window plays through the same player, and the user listens there.
     listening_->Stop();
     session_.trackPath = trackList->FileName();
+    const TrackToSwitch track{
+        session_.trackPath, session_.trackTag,
+        OriginalTextsOf(session_.catalogueNames, session_.trackPath, CatalogueTexts::SwitchWindow),
+        core::ExistingBackupOf(session_.musicDir, session_.trackPath)};
     // Closed with its own buttons the window is done with this selection; closed by
     // its frame it is not.
-    if (Switcher().Open().ending != SwitchOutcome::Ending::CloseBox)
+    if (Switcher().Open(track) != SwitchOutcome::CloseBox)
         switchButton->setEnabled(false);
     OfferOriginal();
 }

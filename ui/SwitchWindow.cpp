@@ -36,40 +36,41 @@ QFont WarningFont()
 
 }  // namespace
 
-SwitchWindow::SwitchWindow(core::Session& session, const audio::Sound& sound, audio::Player& player)
-    : widgets::ModalWindow(180, 95, 375, 349, captions::SwitchTitle.english),
+SwitchWindow::SwitchWindow(const audio::Sound& sound, audio::Player& player)
+    : widgets::ModalWindow(180, 95, 375, 349, ""),
       openDialog(this),
-      session_(session),
       sound_(sound),
       listening_(new Listening(
           player, [this](const ListeningNews& news) { ShowListening(news); }, this))
 {
-    const Language start = Language::English;
-    switchBox = new widgets::GroupBox(this, 0, 0, 361, 321, captions::SwitchBox.In(start));
-    backupWarning = new widgets::Label(switchBox, 16, 240, captions::BackupWarning.In(start));
+    captions_.Bind(this, captions::SwitchTitle);
+    switchBox = captions_.Bind(new widgets::GroupBox(this, 0, 0, 361, 321, ""), captions::SwitchBox);
+    backupWarning = captions_.Bind(new widgets::Label(switchBox, 16, 240, ""), captions::BackupWarning);
     // Until a track is shown the values show the names the layout gave them.
-    originalArtist =
-        AddLabelledValue(switchBox, 16, 40, TrackValueIndent, captions::OriginalArtist.In(start), "Label4");
-    originalSong = AddLabelledValue(switchBox, 16, 56, TrackValueIndent, captions::OriginalSong.In(start), "Label5");
+    originalArtist = AddLabelledValue(switchBox, 16, 40, TrackValueIndent, "", "Label4");
+    captions_.Bind(originalArtist.caption, captions::OriginalArtist);
+    originalSong = AddLabelledValue(switchBox, 16, 56, TrackValueIndent, "", "Label5");
+    captions_.Bind(originalSong.caption, captions::OriginalSong);
     tagArtist = AddLabelledValue(switchBox, 16, 80, TrackValueIndent, "actual Artist  : ", "Label5");
     tagTitle = AddLabelledValue(switchBox, 16, 96, TrackValueIndent, "actual Song  : ", "Label5");
     chosenArtist =
         AddLabelledValue(switchBox, 16, 192, ChosenValueIndent, "selected Artist  : ", "selected Artist  : ");
     chosenTitle = AddLabelledValue(switchBox, 16, 208, ChosenValueIndent, "selected Song  : ", "selected Artist  : ");
     trackEdit = new widgets::Edit(switchBox, 8, 16, 345, 21, "");
-    openButton = new widgets::Button(switchBox, 96, 128, 169, 25, captions::OpenButton.In(start));
+    openButton = captions_.Bind(new widgets::Button(switchBox, 96, 128, 169, 25, ""), captions::OpenButton);
     chosenEdit = new widgets::Edit(switchBox, 8, 160, 345, 21, "");
-    insertButton = new widgets::Button(switchBox, 8, 264, 177, 49, captions::InsertButton.In(start));
-    cancelButton = new widgets::Button(switchBox, 192, 264, 161, 49, captions::CancelButton.In(start));
+    insertButton = captions_.Bind(new widgets::Button(switchBox, 8, 264, 177, 49, ""), captions::InsertButton);
+    cancelButton = captions_.Bind(new widgets::Button(switchBox, 192, 264, 161, 49, ""), captions::CancelButton);
 
     // What a check finds, and listening, in the room the rows leave: under the
     // track's rows, beside the open button, and under the chosen file's rows.
     originalLine = new widgets::TextLine(switchBox, 16, 110, 337, 16);
-    playTrackButton = new widgets::Button(switchBox, 8, 128, 84, 25, captions::PlayTrackButton.In(start));
-    playChosenButton = new widgets::Button(switchBox, 269, 128, 84, 25, captions::PlayChosenButton.In(start));
+    playTrackButton = new widgets::Button(switchBox, 8, 128, 84, 25, "");
+    playChosenButton = new widgets::Button(switchBox, 269, 128, 84, 25, "");
     verdictLine = new widgets::TextLine(switchBox, 16, 223, 232, 16);
-    matchLoudnessBox = new widgets::CheckBox(switchBox, 252, 222, 101, 17, captions::MatchLoudnessBox.In(start));
-    listening_->Add(playTrackButton, captions::PlayTrackButton, [this] { return session_.trackPath; });
+    matchLoudnessBox =
+        captions_.Bind(new widgets::CheckBox(switchBox, 252, 222, 101, 17, ""), captions::MatchLoudnessBox);
+    listening_->Add(playTrackButton, captions::PlayTrackButton, [this] { return track_.path; });
     listening_->Add(playChosenButton, captions::PlayChosenButton, [this] { return ChosenInField(); });
 
     backupWarning->setFont(WarningFont());
@@ -85,14 +86,14 @@ SwitchWindow::SwitchWindow(core::Session& session, const audio::Sound& sound, au
 
 SwitchWindow::~SwitchWindow() = default;
 
-SwitchOutcome SwitchWindow::Open()
+SwitchOutcome SwitchWindow::Open(const TrackToSwitch& track)
 {
-    trackEdit->SetText(session_.trackPath);
-    ShowOriginal(session_.catalogueNames, session_.trackPath, {originalArtist.value, originalSong.value},
-                 CatalogueTexts::SwitchWindow);
+    track_ = track;
+    trackEdit->SetText(track_.path);
+    ShowOriginal({originalArtist.value, originalSong.value}, track_.original);
     // The track's ID3v1 tag as its last selection read it; the file is read again only
     // for the ID3v2 tag of a track that ends in no ID3v1 tag.
-    ShowFileTags(sound_, {tagTitle.value, tagArtist.value}, session_.trackTag, session_.trackPath);
+    ShowFileTags(sound_, {tagTitle.value, tagArtist.value}, track_.tag, track_.path);
     // Each opening starts without a choice, so that a file chosen for another track
     // is never inserted into this one by a single click; the tag rows of the file
     // chosen last stay, as does the open dialog's name, which takes it again.
@@ -102,7 +103,7 @@ SwitchOutcome SwitchWindow::Open()
     matchLoudnessBox->setChecked(false);
     playProblem_.clear();
     CheckOriginal();
-    outcome_ = {};
+    outcome_ = SwitchOutcome::CloseBox;
     ShowModal();
     // Closing the window ends its sound and its checks.
     listening_->Stop();
@@ -115,15 +116,7 @@ SwitchOutcome SwitchWindow::Open()
 void SwitchWindow::ApplyLanguage(const Language language)
 {
     language_ = language;
-    SetCaption(captions::SwitchTitle.In(language));
-    openButton->SetCaption(captions::OpenButton.In(language));
-    insertButton->SetCaption(captions::InsertButton.In(language));
-    cancelButton->SetCaption(captions::CancelButton.In(language));
-    switchBox->SetCaption(captions::SwitchBox.In(language));
-    backupWarning->SetCaption(captions::BackupWarning.In(language));
-    originalArtist.caption->SetCaption(captions::OriginalArtist.In(language));
-    originalSong.caption->SetCaption(captions::OriginalSong.In(language));
-    matchLoudnessBox->SetCaption(captions::MatchLoudnessBox.In(language));
+    captions_.Apply(language);
     listening_->ApplyLanguage(language);
     ShowChecks();
 }
@@ -143,26 +136,27 @@ void SwitchWindow::TakeChosen(const std::string& path)
     // What plays belongs to the choice the user has just left.
     listening_->Stop();
     playProblem_.clear();
-    session_.chosenPath = path;
-    chosenEdit->SetText(session_.chosenPath);
+    chosenPath_ = path;
+    chosenEdit->SetText(chosenPath_);
     CheckChosen();
     // No artist or title of the file chosen before stays beside the new name, also
     // when the new file's tag cannot be read.
-    const TagLabels chosenTag{chosenTitle.value, chosenArtist.value};
-    ShowTag(chosenTag, core::Id3v1Tag{});
-    core::ReadId3v1Tag(session_.chosenPath, session_.chosenTag);
-    ShowFileTags(sound_, chosenTag, session_.chosenTag, session_.chosenPath);
+    const TagLabels chosenRows{chosenTitle.value, chosenArtist.value};
+    ShowTag(chosenRows, core::Id3v1Tag{});
+    core::Id3v1Tag tag;
+    core::ReadId3v1Tag(chosenPath_, tag);
+    ShowFileTags(sound_, chosenRows, tag, chosenPath_);
 }
 
 std::string SwitchWindow::ChosenInField() const
 {
-    return chosenEdit->Text() == session_.chosenPath ? session_.chosenPath : std::string();
+    return chosenEdit->Text() == chosenPath_ ? chosenPath_ : std::string();
 }
 
 void SwitchWindow::OnInsertClicked()
 {
     // Only the file whose name and tag the window shows is ever copied.
-    if (session_.chosenPath.empty() || chosenEdit->Text().empty()) {
+    if (chosenPath_.empty() || chosenEdit->Text().empty()) {
         widgets::ShowMessage("SELECT YOUR MP3 FIRST!");
         return;
     }
@@ -184,7 +178,7 @@ void SwitchWindow::OnInsertClicked()
             widgets::ShowMessage("SWITCH FAILED !!\n" + failure->file + "\n" + failure->reason);
         return;
     }
-    outcome_ = {SwitchOutcome::Ending::Insert, session_.chosenPath};
+    outcome_ = SwitchOutcome::Insert;
     Close();
 }
 
@@ -200,7 +194,7 @@ bool SwitchWindow::ChosenCheckedAsItIs()
             return true;
         CheckChosen();
     }
-    widgets::ShowMessage("YOUR MP3 KEEPS CHANGING !!\n" + session_.chosenPath +
+    widgets::ShowMessage("YOUR MP3 KEEPS CHANGING !!\n" + chosenPath_ +
                          "\n\nWait until it is written whole, then insert it.");
     return false;
 }
@@ -210,7 +204,7 @@ bool SwitchWindow::ChangedSinceChecked() const
     if (!chosenCheck_.result || NotChecked(chosenCheck_))
         return false;
     const std::optional<platform::FileStamp>& checked = chosenCheck_.result->stamp;
-    return !checked || platform::StampOf(session_.chosenPath) != checked;
+    return !checked || platform::StampOf(chosenPath_) != checked;
 }
 
 bool SwitchWindow::AllowedAfterQuestion()
@@ -219,15 +213,15 @@ bool SwitchWindow::AllowedAfterQuestion()
                            : NotChecked(chosenCheck_) ? "THIS FILE COULD NOT BE CHECKED !!"
                                                       : nullptr;
     return question == nullptr ||
-           widgets::Confirm(question + ("\n" + session_.chosenPath + "\n" +
-                                        VerdictLine(chosenCheck_, originalCheck_, Language::English) +
-                                        "\n\nCopy it over the track all the same?"));
+           widgets::Confirm(question +
+                            ("\n" + chosenPath_ + "\n" + VerdictLine(chosenCheck_, originalCheck_, Language::English) +
+                             "\n\nCopy it over the track all the same?"));
 }
 
 std::optional<core::SwitchFailure> SwitchWindow::InsertChosen(const int steps, bool& calledOff)
 {
     if (steps == 0)
-        return core::SwitchTrack(session_.chosenPath, session_.trackPath);
+        return core::SwitchTrack(chosenPath_, track_.path);
     return InsertMatched(steps, calledOff);
 }
 
@@ -235,7 +229,7 @@ std::optional<core::SwitchFailure> SwitchWindow::InsertChosen(const int steps, b
 // the copy is whole.
 std::optional<core::SwitchFailure> SwitchWindow::InsertMatched(const int steps, bool& calledOff)
 {
-    MatchedSwitch matched(sound_, session_.chosenPath, session_.trackPath, steps);
+    MatchedSwitch matched(sound_, chosenPath_, track_.path, steps);
     const bool waited =
         widgets::WaitFor([&matched] { return matched.Ended(); }, [&matched] { return matched.Progress(); },
                          WaitTextsFor(captions::WritingMatched));
@@ -269,7 +263,7 @@ std::optional<int> SwitchWindow::GainStepsToOriginal()
 
 void SwitchWindow::OnCancelClicked()
 {
-    outcome_.ending = SwitchOutcome::Ending::Cancel;
+    outcome_ = SwitchOutcome::Cancel;
     Close();
 }
 
@@ -277,8 +271,7 @@ void SwitchWindow::OnCancelClicked()
 // the track may have been switched already.
 void SwitchWindow::CheckOriginal()
 {
-    const std::string original =
-        core::ExistingBackupOf(session_.musicDir, session_.trackPath).value_or(session_.trackPath);
+    const std::string original = track_.backup.value_or(track_.path);
     originalCheck_ = {true, std::nullopt};
     originalJob_ = std::make_unique<BackgroundCheck>(sound_, original, this, [this](const audio::FileCheck& result) {
         originalCheck_ = {false, result};
@@ -291,13 +284,13 @@ void SwitchWindow::CheckChosen()
 {
     chosenCheck_ = {};
     chosenJob_.reset();
-    if (!session_.chosenPath.empty()) {
+    if (!chosenPath_.empty()) {
         chosenCheck_.running = true;
-        chosenJob_ = std::make_unique<BackgroundCheck>(sound_, session_.chosenPath, this,
-                                                       [this](const audio::FileCheck& result) {
-                                                           chosenCheck_ = {false, result};
-                                                           ShowChecks();
-                                                       });
+        chosenJob_ =
+            std::make_unique<BackgroundCheck>(sound_, chosenPath_, this, [this](const audio::FileCheck& result) {
+                chosenCheck_ = {false, result};
+                ShowChecks();
+            });
     }
     ShowChecks();
 }

@@ -4,13 +4,15 @@
 // that copies one over the other.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "audio/Sound.h"
-#include "core/Session.h"
+#include "core/Id3v1Tag.h"
 #include "core/TrackFiles.h"
 #include "platform/FileServices.h"
 #include "ui/BackgroundCheck.h"
+#include "ui/CaptionBindings.h"
 #include "ui/CheckTexts.h"
 #include "ui/Language.h"
 #include "ui/Listening.h"
@@ -22,20 +24,23 @@
 
 namespace ui {
 
-// How the user left the switch window.
-struct SwitchOutcome {
-    enum class Ending { CloseBox, Cancel, Insert };
-    Ending ending = Ending::CloseBox;
-    std::string insertedFile;  // the file copied over the track, after Insert
+// The track the switch window replaces, as the main window knows it when it opens
+// the window.
+struct TrackToSwitch {
+    std::string path;                       // the track's full name; empty where none is selected
+    core::Id3v1Tag tag;                     // its tag as the main window read it last
+    std::optional<OriginalTexts> original;  // the catalogue's artist and song for it, as this window words them
+    std::optional<std::string> backup;      // its backup copy, where it has one
 };
+
+// How the user left the switch window.
+enum class SwitchOutcome { CloseBox, Cancel, Insert };
 
 class SwitchWindow : public widgets::ModalWindow {
     Q_OBJECT
 public:
-    // The session is the main window's: the track to replace is read from it, and the
-    // file chosen here is kept in it from one opening to the next. The sound and the
-    // player are the ones the main window uses.
-    SwitchWindow(core::Session& session, const audio::Sound& sound, audio::Player& player);
+    // The sound and the player are the ones the main window uses.
+    SwitchWindow(const audio::Sound& sound, audio::Player& player);
     ~SwitchWindow() override;
 
     // Controls, owned by their Qt parents.
@@ -59,10 +64,10 @@ public:
     widgets::TextLine* verdictLine;       // whether the chosen file plays, and its loudness
     widgets::CheckBox* matchLoudnessBox;  // Insert moves the copy's loudness to the original's
 
-    // Shows the session's track and its tag as last read, with an empty name field
-    // beside the tag of the file chosen last, and checks the track, modally; returns
-    // how the user left the window.
-    SwitchOutcome Open();
+    // Shows the track and its tag as handed over, with an empty name field beside the
+    // tag of the file chosen last, and checks the track, modally; returns how the user
+    // left the window.
+    SwitchOutcome Open(const TrackToSwitch& track);
 
     void ApplyLanguage(Language language);
 
@@ -97,9 +102,11 @@ private:
     std::optional<int> GainStepsToOriginal();
     widgets::WaitTexts WaitTextsFor(const ui::Caption& what) const;
 
-    core::Session& session_;
     const audio::Sound& sound_;
-    SwitchOutcome outcome_;
+    CaptionBindings captions_;
+    TrackToSwitch track_;     // the track of the current opening
+    std::string chosenPath_;  // the file chosen last, kept from one opening to the next
+    SwitchOutcome outcome_ = SwitchOutcome::CloseBox;
     Language language_ = Language::English;
     Listening* listening_;
     std::string playProblem_;  // shown beside the verdict until the next play or choice

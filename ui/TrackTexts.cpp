@@ -31,15 +31,23 @@ void ShowFileTags(const audio::Sound& sound, const TagLabels& labels, const core
     labels.artist->SetCaption(core::TagTextCaption(song.artist));
 }
 
-void ShowOriginal(const core::CatalogueNames& names, const std::string& trackPath, const OriginalLabels& labels,
-                  CatalogueTexts texts)
+std::optional<OriginalTexts> OriginalTextsOf(const core::CatalogueNames& names, const std::string& trackPath,
+                                             CatalogueTexts texts)
 {
     const core::TrackEntry* const track = names.RowOfTrack(trackPath);
     if (track == nullptr)
-        return;
+        return std::nullopt;
     const bool mainWindow = texts == CatalogueTexts::MainWindow;
-    labels.artist->SetCaption(std::string(mainWindow ? track->mainArtist : track->switchArtist));
-    labels.song->SetCaption(std::string(mainWindow ? track->mainSong : track->switchSong));
+    return OriginalTexts{std::string(mainWindow ? track->mainArtist : track->switchArtist),
+                         std::string(mainWindow ? track->mainSong : track->switchSong)};
+}
+
+void ShowOriginal(const OriginalLabels& labels, const std::optional<OriginalTexts>& texts)
+{
+    if (!texts)
+        return;
+    labels.artist->SetCaption(texts->artist);
+    labels.song->SetCaption(texts->song);
 }
 
 }  // namespace ui

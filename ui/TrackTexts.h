@@ -3,6 +3,7 @@
 // as the game shipped it, and as a file's tag names it.
 
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "audio/Sound.h"
@@ -48,10 +49,18 @@ void ShowTag(const TagLabels& labels, const core::Id3v1Tag& tag);
 void ShowFileTags(const audio::Sound& sound, const TagLabels& labels, const core::Id3v1Tag& tag,
                   const std::string& path);
 
-// Shows the catalogue's artist and song for the track at trackPath, found by the names
-// its music folder gives the catalogue's tracks; a path that is not one of them leaves
-// both labels as they are.
-void ShowOriginal(const core::CatalogueNames& names, const std::string& trackPath, const OriginalLabels& labels,
-                  CatalogueTexts texts);
+// A track's artist and song as the game shipped it.
+struct OriginalTexts {
+    std::string artist;
+    std::string song;
+};
+
+// The catalogue's artist and song for the track at trackPath, found by the names its
+// music folder gives the catalogue's tracks; nothing for a path that is not one of them.
+std::optional<OriginalTexts> OriginalTextsOf(const core::CatalogueNames& names, const std::string& trackPath,
+                                             CatalogueTexts texts);
+
+// Shows the texts; nothing leaves both labels as they are.
+void ShowOriginal(const OriginalLabels& labels, const std::optional<OriginalTexts>& texts);
 
 }  // namespace ui

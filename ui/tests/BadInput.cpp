@@ -216,7 +216,8 @@ void User::SwitchWindow(const std::string& track, const std::function<void()>& i
 
 User::Source User::ChosenNow()
 {
-    Source source{Main()->Session().chosenPath};
+    // Insert copies only the file the name field names.
+    Source source{Switcher()->chosenEdit->Text()};
     std::error_code error;
     source.isFile = fs::is_regular_file(source.path, error) && Readable(source.path);
     if (source.isFile)

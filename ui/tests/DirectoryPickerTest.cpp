@@ -120,7 +120,6 @@ TEST_P(OpeningTest, UseSelectedPutsTheOpenedFolderIntoTheFieldNotAHighlightedOne
     // Only the field changes: no test of the folder, the track list keeps its folder.
     EXPECT_EQ(Main()->trackList->Directory(), trackFolder);
     EXPECT_EQ(Main()->trackList->count(), trackCount);
-    EXPECT_EQ(Main()->Session().gameDir, "");
     EXPECT_EQ(Main()->Session().musicDir, "");
 }
 

@@ -84,7 +84,6 @@ TEST_F(GameFolderTest, CorrectFolderListsItsTracksWhichAllMatchTheirRows)
 {
     const std::string game = MakeGame("Zorvan3");
     Accept(game);
-    EXPECT_EQ(Main()->Session().gameDir, game);
     EXPECT_EQ(Main()->Session().musicDir, game + platform::PathDelim + "data" + platform::PathDelim + "music");
     EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
     EXPECT_TRUE(Main()->trackList->selectedItems().isEmpty());
@@ -114,13 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // However the folder is written, the list reports the folder MusicDir names, so the
-// catalogue finds every track; GameDir keeps the text as typed.
+// catalogue finds every track; the folder field keeps the text as typed.
 TEST_P(SpellingTest, OtherSpellingsOfTheFolderStillMatchEveryTrack)
 {
     const std::string game = MakeGame("Zorvan3");
     const std::string typed = GetParam().typed(scratch_.Path(), game);
     Accept(typed);
-    EXPECT_EQ(Main()->Session().gameDir, typed);
+    EXPECT_EQ(Main()->folderEdit->Text(), typed);
     EXPECT_EQ(Main()->Session().musicDir, core::MusicFolderOf(game));
     EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
     ExpectEveryListedTrackMatchesItsRow();
@@ -153,7 +152,7 @@ TEST_F(GameFolderTest, RelativeFolderIsTakenFromTheCurrentFolder)
     const std::string game = MakeGame("Zorvan3");
     QDir::setCurrent(QString::fromStdString(scratch_.Path()));
     Accept("Zorvan3");
-    EXPECT_EQ(Main()->Session().gameDir, "Zorvan3");
+    EXPECT_EQ(Main()->folderEdit->Text(), "Zorvan3");
     EXPECT_EQ(Main()->Session().musicDir, core::MusicFolderOf(game));
     EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
     ExpectEveryListedTrackMatchesItsRow();
@@ -164,14 +163,15 @@ TEST_F(GameFolderTest, FolderWithoutTheGameIsRejectedWithTheMessage)
     const std::string plain = MakeFolder("Games");
     const std::string decoy = MakeFolder("Decoy");
     fs::create_directories(decoy + platform::PathDelim + "Zorvan3.exe");
+    const std::string listedAtStart = Main()->trackList->Directory();
     for (const std::string& typed : {plain, decoy, scratch_.Path() + platform::PathDelim + "missing"}) {
         SCOPED_TRACE(typed);
         const auto seen = Press(typed);
         EXPECT_EQ(seen.text, NotFound);
         EXPECT_EQ(seen.title, ApplicationTitle);
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-        EXPECT_EQ(Main()->Session().gameDir, "") << "only a folder whose tracks are listed is recorded";
-        EXPECT_EQ(Main()->Session().musicDir, "");
+        EXPECT_EQ(Main()->Session().musicDir, "") << "only a folder whose tracks are listed is recorded";
+        EXPECT_EQ(Main()->trackList->Directory(), listedAtStart);
         EXPECT_FALSE(Main()->restoreButton->isEnabled());
     }
 }
@@ -185,7 +185,6 @@ TEST_F(GameFolderTest, WrongFolderAfterACorrectOneKeepsTheListAndTheMusicFolder)
 
     const std::string wrong = MakeFolder("Other");
     EXPECT_EQ(Press(wrong).text, NotFound);
-    EXPECT_EQ(Main()->Session().gameDir, game);
     EXPECT_EQ(Main()->Session().musicDir, musicDir);
     EXPECT_EQ(Main()->trackList->Directory(), musicDir);
     EXPECT_EQ(Main()->trackList->count(), static_cast<int>(core::TrackCount));
@@ -227,7 +226,6 @@ TEST_F(GameFolderTest, MusicFolderThatCannotBeListedIsReportedAndChangesNothing)
         }
         EXPECT_EQ(seen.icon, QMessageBox::Critical);
         EXPECT_EQ(seen.title, ApplicationTitle);
-        EXPECT_EQ(Main()->Session().gameDir, game);
         EXPECT_EQ(Main()->Session().musicDir, core::MusicFolderOf(game));
         EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
         EXPECT_EQ(Main()->trackList->count(), static_cast<int>(core::TrackCount));
@@ -267,9 +265,9 @@ TEST_F(GameFolderTest, MusicFolderThatCannotBeReadLeavesRestoreAsItWas)
             } catch (const platform::InOutError&) {
                 reported = true;
             }
-            const bool asBefore =
-                Main()->Session().gameDir == game && Main()->Session().musicDir == core::MusicFolderOf(game) &&
-                Main()->trackList->Directory() == Main()->Session().musicDir && !Main()->restoreButton->isEnabled();
+            const bool asBefore = Main()->Session().musicDir == core::MusicFolderOf(game) &&
+                                  Main()->trackList->Directory() == Main()->Session().musicDir &&
+                                  !Main()->restoreButton->isEnabled();
             std::_Exit(reported ? (asBefore ? 0 : 1) : 2);
         },
         ::testing::ExitedWithCode(0), "");
@@ -291,7 +289,7 @@ TEST_F(GameFolderTest, LinksBeforeDotDotAreFollowedAsTheSystemFollowsThem)
 
     const std::string typed = scratch_.In("x/link/../game");
     Accept(typed);
-    EXPECT_EQ(Main()->Session().gameDir, typed);
+    EXPECT_EQ(Main()->folderEdit->Text(), typed);
     EXPECT_EQ(Main()->Session().musicDir, game + platform::PathDelim + "data" + platform::PathDelim + "music");
     EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
     ExpectEveryListedTrackMatchesItsRow();
@@ -384,16 +382,19 @@ TEST_F(GameFolderTest, RejectedFolderStillEnablesRestoreByTheRecordedFoldersMark
 TEST_F(GameFolderTest, EnterInTheFieldDoesNotPressOkButSpaceOnOkDoes)
 {
     const std::string game = MakeGame("Zorvan3");
+    const std::string listedAtStart = Main()->trackList->Directory();
     ASSERT_TRUE(Main()->folderEdit->hasFocus());
     QTest::keyClicks(Main()->folderEdit, QString::fromStdString(game));
     widgets::testing::WithoutModal([] { QTest::keyClick(Main()->folderEdit, Qt::Key_Return); });
-    EXPECT_EQ(Main()->Session().gameDir, "");
+    EXPECT_EQ(Main()->Session().musicDir, "");
+    EXPECT_EQ(Main()->trackList->Directory(), listedAtStart);
 
     QTest::keyClick(Main()->folderEdit, Qt::Key_Tab);
     ASSERT_TRUE(Main()->okButton->hasFocus());
     widgets::testing::WithoutModal([] { QTest::keyClick(Main()->okButton, Qt::Key_Space); });
-    EXPECT_EQ(Main()->Session().gameDir, game);
+    EXPECT_EQ(Main()->Session().musicDir, core::MusicFolderOf(game));
     EXPECT_EQ(Main()->trackList->Directory(), Main()->Session().musicDir);
+    EXPECT_EQ(Main()->trackList->count(), static_cast<int>(core::TrackCount));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ QString Title(const QWidget* window)
     return window->windowTitle();
 }
 
-// In the order the language handlers set them.
+// Every caption the language table sets, window by window.
 const std::vector<CaptionRow>& CaptionRows()
 {
     static const std::vector<CaptionRow> rows = {

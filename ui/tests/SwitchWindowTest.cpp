@@ -233,7 +233,6 @@ TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndEachOpeningStartsWithAnEmptyField)
     ClickTrack("tovi.mus");
     OpenWithSwitchButton([&] {
         Choose(chosen);
-        EXPECT_EQ(Main()->Session().chosenPath, chosen);
         EXPECT_EQ(Switcher()->chosenEdit->Text(), chosen);
         EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), "My Song");
         EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
@@ -242,7 +241,6 @@ TEST_F(SwitchWindowTest, ChoiceShowsTheFileAndEachOpeningStartsWithAnEmptyField)
         Switcher()->chosenEdit->SetText("");
         Switcher()->chosenArtist.value->SetCaption("");
         WithModal([] { Click(Switcher()->openButton); });
-        EXPECT_EQ(Main()->Session().chosenPath, chosen);
         EXPECT_EQ(Switcher()->chosenEdit->Text(), chosen);
         EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
         Switcher()->close();
@@ -313,11 +311,15 @@ TEST_F(SwitchWindowTest, InsertCopiesOnlyTheFileTheWindowShows)
                       std::string(NoLongerNamed) + "\n" + typed + "\n\nChoose it again with \"Open Your MP3!\".");
             EXPECT_TRUE(Switcher()->isVisible());
             EXPECT_TRUE(HoldsBytes(tovi, toviBytes));
-            EXPECT_EQ(Main()->Session().chosenPath, chosen);
+            EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "My Band");
         }
-        Switcher()->close();
+        // The names typed over it left the choice as it was: once the field names it
+        // again, Insert copies it, not the file typed last.
+        Switcher()->chosenEdit->SetText(chosen);
+        WithoutModal([] { Click(Switcher()->insertButton); });
     });
-    EXPECT_TRUE(Main()->switchButton->isEnabled());
+    EXPECT_FALSE(Switcher()->isVisible());
+    EXPECT_TRUE(HoldsBytes(tovi, ReadBytes(chosen)));
 }
 
 // Cancelling the dialog takes the file chosen before, for another track too: the
@@ -352,7 +354,6 @@ TEST_F(SwitchWindowTest, NothingChosenYetRefusesTheInsert)
         // Cancelling the first dialog chooses nothing and reports nothing.
         const auto seen = WithModals([] { Click(Switcher()->openButton); }, {PressEscape});
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(Main()->Session().chosenPath, "");
         EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
         EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "selected Artist  : ");
 
@@ -378,11 +379,9 @@ TEST_F(SwitchWindowTest, UnreadableChoiceIsTheChoiceShownWithoutATag)
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].text, "E/A-Fehler 131.");
         EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
-        EXPECT_EQ(Main()->Session().chosenPath, tiny);
         EXPECT_EQ(Switcher()->chosenEdit->Text(), tiny);
         EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "Unknown");
         EXPECT_EQ(Switcher()->chosenTitle.value->Caption(), "Unknown");
-        EXPECT_EQ(core::TagFieldCaption(Main()->Session().chosenTag.artist), "My Band");
         // No MPEG audio: the user is asked, and goes ahead.
         const auto asked = WithModal([] { Click(Switcher()->insertButton); }, widgets::testing::PressOk);
         EXPECT_EQ(asked.text.rfind("THE GAME WILL NOT PLAY THIS FILE !!", 0), 0u) << asked.text;
@@ -407,9 +406,11 @@ TEST_F(SwitchWindowTest, ChoiceTheDialogCannotCarryIsReportedAndChangesNothing)
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].text, "Ungültiger Dateiname - " + standIn + ".");
         EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
-        EXPECT_EQ(Main()->Session().chosenPath, "");
         EXPECT_EQ(Switcher()->chosenEdit->Text(), "");
         EXPECT_EQ(Switcher()->chosenArtist.value->Caption(), "selected Artist  : ");
+        EXPECT_EQ(InsertRefused().text, SelectFirst);
+        // Nor is the stand-in the choice: typed in, it is refused as no choice at all.
+        Switcher()->chosenEdit->SetText(standIn);
         EXPECT_EQ(InsertRefused().text, SelectFirst);
         Switcher()->close();
     });
