@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures every window of the real program, in English and German, on a virtual X
 # server, and fails when a window shows a caption cut off or one control on another.
-# The README's pictures come from here: run it again after changing a window.
+# The pictures of docs/SCREENS.md come from here: run it again after changing a window.
 #   scripts/screenshots.sh [OUT_DIR [PROGRAM]]
 #   (defaults: docs/screenshots, and ui/screenshots/ui_screenshots of the build in $BUILD_DIR or build/)
 set -euo pipefail

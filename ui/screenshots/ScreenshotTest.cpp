@@ -1,7 +1,7 @@
 // Every window as a person sees it on a real X server, in both languages, in the
 // middle of a typical run: each must show its captions whole and no control on top
 // of another. With ZMC_SCREENSHOT_DIR set, each is also saved there as a PNG, which
-// is how the README's pictures are made (scripts/screenshots.sh).
+// is how the pictures of docs/SCREENS.md are made (scripts/screenshots.sh).
 
 #include <QDir>
 #include <QGuiApplication>
