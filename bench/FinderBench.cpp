@@ -36,10 +36,10 @@ void MakeOtherGame(const std::string& folder, int number)
 // A prefix as Proton, Lutris or Bottles leave it, with the folders Wine makes.
 void MakePrefix(const std::string& driveC)
 {
-    for (const char* folder : {"Program Files/Common Files", "Program Files/Internet Explorer",
-                               "Program Files/Windows Media Player", "Program Files/Windows NT",
-                               "Program Files (x86)/Common Files", "Program Files (x86)/Internet Explorer",
-                               "ProgramData", "users/steamuser", "windows/system32"})
+    for (const char* folder :
+         {"Program Files/Common Files", "Program Files/Internet Explorer", "Program Files/Windows Media Player",
+          "Program Files/Windows NT", "Program Files (x86)/Common Files", "Program Files (x86)/Internet Explorer",
+          "ProgramData", "users/steamuser", "windows/system32"})
         fs::create_directories(driveC + "/" + folder);
 }
 
@@ -61,8 +61,9 @@ std::string MakeHome(const std::string& home, const std::string& disks)
     const std::string game = libraries.back() + "/steamapps/common/Zorvan 3";
     testsupport::MakeGameFolder(game);
     for (int prefix = 0; prefix < Prefixes; ++prefix) {
-        const std::string where = prefix % 2 == 0 ? steam + "/steamapps/compatdata/" + std::to_string(1000 + prefix) + "/pfx"
-                                                  : home + "/Games/game-" + std::to_string(prefix);
+        const std::string where = prefix % 2 == 0
+                                      ? steam + "/steamapps/compatdata/" + std::to_string(1000 + prefix) + "/pfx"
+                                      : home + "/Games/game-" + std::to_string(prefix);
         MakePrefix(where + "/drive_c");
     }
     return game;

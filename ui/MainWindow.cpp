@@ -4,6 +4,7 @@
 
 #include "ui/MainWindow.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <iterator>
 #include <string>
@@ -135,13 +136,19 @@ HelpWindow& MainWindow::Help()
     return *helpWindow_;
 }
 
+// Queued, so that the window is on the screen before the search takes its share of
+// the machine.
 void MainWindow::showEvent(QShowEvent* event)
 {
     widgets::ClassicMainWindow::showEvent(event);
-    if (!gameSearch_)
+    if (searchStarted_)
+        return;
+    searchStarted_ = true;
+    QTimer::singleShot(0, this, [this] {
         gameSearch_ = std::make_unique<GameSearch>(this, [this](const std::vector<std::string>& folders) {
             widgets::RunHandler([this, &folders] { OnGamesFound(folders); });
         });
+    });
 }
 
 // Offered, not imposed: the field keeps what it shows until the user chooses.

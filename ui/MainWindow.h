@@ -119,6 +119,7 @@ private:
     std::unique_ptr<HelpWindow> helpWindow_;
     // The game's folders where the stores keep games, in the finder's order.
     std::vector<std::string> foundGames_;
+    bool searchStarted_ = false;
     // Last, so that it is called off before anything its result would reach goes.
     std::unique_ptr<GameSearch> gameSearch_;
 };
