@@ -60,11 +60,7 @@ void CheckStall(const int pairs)
     std::ofstream(tune, std::ios::binary) << demo::EncodeMp3(demo::Tune(TuneSeconds, 44100, 2, 3), settings);
 
     Progress("event loop during a check");
-    Pairs stalls;
-    for (int pair = 0; pair < pairs; ++pair) {
-        stalls.ours.push_back(LongestStallDuringCheck(tune));
-        stalls.reference.push_back(StallBudget);
-    }
+    const Pairs stalls = AgainstBudget(pairs, StallBudget, [&tune] { return LongestStallDuringCheck(tune); });
     Report("longest event-loop stall during a check vs 50 ms", stalls, Milliseconds, 1.0);
 }
 

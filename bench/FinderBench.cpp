@@ -92,11 +92,7 @@ void Finder(const int pairs)
     const testsupport::EnvironmentVariable prefixVariable{"WINEPREFIX", std::nullopt};
 
     Progress("game finder");
-    Pairs times;
-    for (int pair = 0; pair < pairs; ++pair) {
-        times.ours.push_back(SecondsToFind(game));
-        times.reference.push_back(FinderBudget);
-    }
+    const Pairs times = AgainstBudget(pairs, FinderBudget, [&game] { return SecondsToFind(game); });
     Report("game finder, 3 Steam libraries of 500 games and 10 prefixes vs 200 ms", times, Milliseconds, 1.0);
 }
 

@@ -40,4 +40,14 @@ double Now()
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
+Pairs AgainstBudget(const int pairs, const double budget, const std::function<double()>& measure)
+{
+    Pairs figures;
+    for (int pair = 0; pair < pairs; ++pair) {
+        figures.ours.push_back(measure());
+        figures.reference.push_back(budget);
+    }
+    return figures;
+}
+
 }  // namespace bench

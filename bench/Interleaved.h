@@ -23,6 +23,9 @@ struct Pairs {
 // ours first in even pairs and the reference first in odd ones.
 Pairs RunInterleaved(int pairs, const Contender& ours, const Contender& reference);
 
+// `pairs` figures of ours, each paired with a fixed budget as the reference.
+Pairs AgainstBudget(int pairs, double budget, const std::function<double()>& measure);
+
 // Seconds on a monotonic clock, for measurements the runner above cannot make.
 double Now();
 
