@@ -129,7 +129,7 @@ private:
 
     void Consider(const std::string& folder)
     {
-        if (!OutOfTime() && FirstVisit(folder, weighed_) && HoldsGameExecutableInAnyCase(folder))
+        if (!OutOfTime() && FirstVisit(folder, weighed_) && HoldsGameExecutable(folder))
             found_.push_back(folder);
     }
 

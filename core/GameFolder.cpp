@@ -17,13 +17,12 @@ constexpr char GameExecutable[] = "Zorvan3.exe";
 
 bool HoldsGameExecutable(const std::string& gameDir)
 {
-    return platform::FileExists(gameDir + platform::PathDelim + GameExecutable);
-}
-
-bool HoldsGameExecutableInAnyCase(const std::string& folder)
-{
+    // The exact name first: a folder that may be passed through but not listed still
+    // holds the game.
+    if (platform::FileExists(gameDir + platform::PathDelim + GameExecutable))
+        return true;
     const auto isExecutable = [](const std::string& name) { return EqualIgnoringAsciiCase(name, GameExecutable); };
-    return !platform::FolderNamesOrNone(folder, platform::EntryKind::File, isExecutable).empty();
+    return !platform::FolderNamesOrNone(gameDir, platform::EntryKind::File, isExecutable).empty();
 }
 
 // Normalised so that a folder typed with a trailing or doubled separator, a "."

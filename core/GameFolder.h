@@ -8,12 +8,10 @@
 
 namespace core {
 
-// True when folder + separator + "Zorvan3.exe" is an existing file.
+// True when the folder holds the game's executable as Windows and Wine find it:
+// "Zorvan3.exe" in any case (a game copied from a Windows disc may have ZORVAN3.EXE),
+// an existing file and not a folder.
 bool HoldsGameExecutable(const std::string& gameDir);
-
-// True when the folder holds a file that Windows and Wine would start as the game:
-// "Zorvan3.exe" in any case.
-bool HoldsGameExecutableInAnyCase(const std::string& folder);
 
 // The game's music folder in the normalised absolute form the track list reports:
 // gameDir + "/data/music", however gameDir was spelled (trailing or doubled

@@ -87,14 +87,17 @@ TEST_F(GameFolderTest, AFolderWithoutTheExecutableHasNoMusicFolder)
         EXPECT_EQ(core::MusicFolderOfGame(typed), std::nullopt) << typed;
 }
 
-TEST_F(GameFolderTest, AcceptsTheExecutableEvenWithoutAMusicFolder)
+TEST_F(GameFolderTest, AcceptsTheExecutableInAnyCaseEvenWithoutAMusicFolder)
 {
-    const std::string bare = scratch_.Path() + Sep + "Bare";
-    fs::create_directory(fs::u8path(bare));
-    WriteBytes(bare + Sep + "Zorvan3.exe", "MZ");
+    // As Windows and Wine start it: a game copied from a Windows disc has ZORVAN3.EXE.
+    for (const std::string executable : {"Zorvan3.exe", "ZORVAN3.EXE", "zorvan3.exe"}) {
+        const std::string bare = scratch_.Path() + Sep + "Bare " + executable;
+        fs::create_directory(fs::u8path(bare));
+        WriteBytes(bare + Sep + executable, "MZ");
 
-    EXPECT_TRUE(core::HoldsGameExecutable(bare));
-    EXPECT_EQ(core::MusicFolderOfGame(bare), bare + Sep + "data" + Sep + "music");
+        EXPECT_TRUE(core::HoldsGameExecutable(bare)) << executable;
+        EXPECT_EQ(core::MusicFolderOfGame(bare), bare + Sep + "data" + Sep + "music") << executable;
+    }
 }
 
 TEST_F(GameFolderTest, BackupMarkerIsTheFileElbiBakInTheMusicFolder)
