@@ -22,5 +22,8 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 cd "$root"
 # Wine now and then fails to start a test program at all: it ends within 20 ms and
-# prints nothing. A failed test therefore runs once more; failing twice fails the run.
+# prints nothing; or, more rarely, a program whose tests all passed never ends. A
+# failed test therefore runs once more; failing twice fails the run. The longest test
+# takes about 12 s under Wine, so the windows preset's time-out is 120 s, not the
+# 300 s of the Linux runs: a program that hangs at its end costs two minutes.
 ctest --preset windows -j "$(nproc)" --repeat until-pass:2

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ INSTANTIATE_TEST_SUITE_P(Names, NamesTheGameTest,
                          testing::Values(NameCase{"Zorvan 3", true}, NameCase{"ZORVAN3", true},
                                          NameCase{"Zorvan 3 Gold Edition", true}, NameCase{"zorvan-3", true},
                                          NameCase{"Zorvan 30", false}, NameCase{"Zorvan 2", false},
-                                         NameCase{"The Zorvan 3 Fan Kit", false}, NameCase{"", false}));
+                                         NameCase{"The Zorvan 3 Fan Kit", false}, NameCase{"", false}),
+                         [](const testing::TestParamInfo<NameCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             }
+                             return name.empty() ? std::string("Empty") : name;
+                         });
 
 }  // namespace
