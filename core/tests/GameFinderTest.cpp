@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct NameCase {
     const char* name;
     bool isTheGame;
 };
+
+void PrintTo(const NameCase& row, std::ostream* out)
+{
+    *out << '"' << row.name << '"';
+}
 
 class NamesTheGameTest : public testing::TestWithParam<NameCase> {};
 

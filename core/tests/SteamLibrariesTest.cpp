@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ const std::string CurrentForm = R"("libraryfolders"
 	}
 }
 )";
+
+void PrintTo(const LibraryCase& row, std::ostream* out)
+{
+    *out << row.what;
+}
 
 class SteamLibraryFoldersTest : public testing::TestWithParam<LibraryCase> {};
 
@@ -97,6 +103,11 @@ struct ManifestCase {
     std::string acf;
     std::optional<std::string> folder;
 };
+
+void PrintTo(const ManifestCase& row, std::ostream* out)
+{
+    *out << row.what;
+}
 
 class SteamInstallFolderTest : public testing::TestWithParam<ManifestCase> {};
 
