@@ -32,31 +32,26 @@ std::string Joined(const std::string& folder, const std::string& name)
 }
 
 // The file's bytes, or nothing where it cannot be read whole or is longer than Steam
-// writes its files.
+// writes its files. Read a block at a time: a library holds hundreds of manifests of
+// a few hundred bytes each.
 std::optional<std::string> SmallFileText(const std::string& path)
 {
     platform::InputFile file(path);
     if (!file.IsOpen())
         return std::nullopt;
-    std::string text(LongestSteamFile + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < text.size()) {
-        const std::optional<std::size_t> read = file.Read(text.data() + filled, text.size() - filled);
+    constexpr std::size_t BlockBytes = 16 * 1024;
+    std::string text;
+    char block[BlockBytes];
+    for (;;) {
+        const std::optional<std::size_t> read = file.Read(block, BlockBytes);
         if (!read)
             return std::nullopt;
         if (*read == 0)
-            break;
-        filled += *read;
+            return text;
+        text.append(block, *read);
+        if (text.size() > LongestSteamFile)
+            return std::nullopt;
     }
-    if (filled > LongestSteamFile)
-        return std::nullopt;
-    text.resize(filled);
-    return text;
-}
-
-bool NameBefore(const std::string& left, const std::string& right)
-{
-    return left < right;
 }
 
 struct IdentityOrder {
@@ -100,11 +95,6 @@ private:
         return identity && visited.insert(*identity).second;
     }
     bool FirstLook(const std::string& folder) { return FirstVisit(folder, lookedInto_); }
-    bool WasLookedInto(const std::string& folder) const
-    {
-        const std::optional<platform::FileIdentity> identity = platform::IdentityOf(folder);
-        return identity && lookedInto_.count(*identity) != 0;
-    }
 
     std::vector<std::string> SubFolders(const std::string& folder) const
     {
@@ -112,7 +102,7 @@ private:
             return {};
         std::vector<std::string> names =
             platform::FolderNamesOrNone(folder, platform::EntryKind::Folder, [](const std::string&) { return true; });
-        std::sort(names.begin(), names.end(), NameBefore);
+        std::sort(names.begin(), names.end());
         return names;
     }
 
@@ -124,12 +114,14 @@ private:
             [&name](const std::string& entry) { return EqualIgnoringAsciiCase(entry, name); });
         if (names.empty())
             return std::nullopt;
-        return Joined(folder, *std::min_element(names.begin(), names.end(), NameBefore));
+        return Joined(folder, *std::min_element(names.begin(), names.end()));
     }
 
-    void Consider(const std::string& folder)
+    void Consider(const std::string& folder) { Weigh(folder, platform::IdentityOf(folder)); }
+
+    void Weigh(const std::string& folder, const std::optional<platform::FileIdentity>& identity)
     {
-        if (!OutOfTime() && FirstVisit(folder, weighed_) && HoldsGameExecutable(folder))
+        if (!OutOfTime() && identity && weighed_.insert(*identity).second && HoldsGameExecutable(folder))
             found_.push_back(folder);
     }
 
@@ -155,7 +147,7 @@ private:
                 return name.rfind("appmanifest_", 0) == 0 && name.size() > 4 &&
                        EqualIgnoringAsciiCase(name.substr(name.size() - 4), ".acf");
             });
-        std::sort(manifests.begin(), manifests.end(), NameBefore);
+        std::sort(manifests.begin(), manifests.end());
         for (const std::string& manifest : manifests) {
             if (OutOfTime())
                 return;
@@ -195,11 +187,12 @@ private:
             return;
         for (const std::string& name : SubFolders(home)) {
             const std::string folder = Joined(home, name);
+            const std::optional<platform::FileIdentity> identity = platform::IdentityOf(folder);
             // A link back to a folder looked into already, such as the home itself,
             // would offer its games again under a longer name.
-            if (WasLookedInto(folder))
+            if (identity && lookedInto_.count(*identity) != 0)
                 continue;
-            Consider(folder);
+            Weigh(folder, identity);
             for (const std::string& inner : SubFolders(folder)) {
                 if (EqualIgnoringAsciiCase(inner, "drive_c"))
                     LookInWindowsRoot(Joined(folder, inner));
