@@ -1,6 +1,7 @@
 #include "audio/BuiltInSound.h"
 
 #include "audio/check/FileCheck.h"
+#include "audio/convert/SongConversion.h"
 #include "audio/gain/GainWrite.h"
 #include "audio/gain/LosslessGain.h"
 #include "audio/play/FilePlayer.h"
@@ -23,13 +24,19 @@ public:
     }
     std::optional<SongTags> ReadId3v2Tags(const std::string& path) const override { return audio::ReadId3v2Tags(path); }
     GainWriting WriteWithGain(const std::string& path, const int steps, const platform::ByteWriter& write,
-                              GainProgress* progress, const std::atomic<bool>& abandon) const override
+                              WriteProgress* progress, const std::atomic<bool>& abandon) const override
     {
         return audio::WriteWithGain(path, steps, write, progress, abandon);
     }
     int GainStepsFor(const double chosenLufs, const double chosenTruePeakDbtp, const double originalLufs) const override
     {
         return audio::GainStepsFor(chosenLufs, chosenTruePeakDbtp, originalLufs);
+    }
+    Conversion ConvertSong(const std::string& path, const ConversionTarget& target, const platform::ByteWriter& write,
+                           const platform::ByteRewriter& rewrite, WriteProgress* progress,
+                           const std::atomic<bool>& abandon) const override
+    {
+        return audio::ConvertSong(path, target, write, rewrite, progress, abandon);
     }
 };
 

@@ -101,7 +101,7 @@ std::optional<SongTags> LoadedSound::ReadId3v2Tags(const std::string& path) cons
 }
 
 GainWriting LoadedSound::WriteWithGain(const std::string& path, const int steps, const platform::ByteWriter& write,
-                                       GainProgress* progress, const std::atomic<bool>& abandon) const
+                                       WriteProgress* progress, const std::atomic<bool>& abandon) const
 {
     if (const Sound* const module = Module())
         return module->WriteWithGain(path, steps, write, progress, abandon);
@@ -113,6 +113,15 @@ int LoadedSound::GainStepsFor(const double chosenLufs, const double chosenTruePe
     if (const Sound* const module = Module())
         return module->GainStepsFor(chosenLufs, chosenTruePeakDbtp, originalLufs);
     return 0;
+}
+
+Conversion LoadedSound::ConvertSong(const std::string& path, const ConversionTarget& target,
+                                    const platform::ByteWriter& write, const platform::ByteRewriter& rewrite,
+                                    WriteProgress* progress, const std::atomic<bool>& abandon) const
+{
+    if (const Sound* const module = Module())
+        return module->ConvertSong(path, target, write, rewrite, progress, abandon);
+    return {false, Problem(), {}};
 }
 
 }  // namespace audio

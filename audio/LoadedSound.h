@@ -34,8 +34,11 @@ public:
                         CheckProgress* progress) const override;
     std::optional<SongTags> ReadId3v2Tags(const std::string& path) const override;
     GainWriting WriteWithGain(const std::string& path, int steps, const platform::ByteWriter& write,
-                              GainProgress* progress, const std::atomic<bool>& abandon) const override;
+                              WriteProgress* progress, const std::atomic<bool>& abandon) const override;
     int GainStepsFor(double chosenLufs, double chosenTruePeakDbtp, double originalLufs) const override;
+    Conversion ConvertSong(const std::string& path, const ConversionTarget& target, const platform::ByteWriter& write,
+                           const platform::ByteRewriter& rewrite, WriteProgress* progress,
+                           const std::atomic<bool>& abandon) const override;
 
     // The module's sound, loaded now if it is not yet; null when it cannot be, and
     // then Problem() tells why in a few English words. Safe from any thread.

@@ -26,8 +26,12 @@ public:
                                 CheckProgress* progress) const = 0;
     virtual std::optional<SongTags> ReadId3v2Tags(const std::string& path) const = 0;
     virtual GainWriting WriteWithGain(const std::string& path, int steps, const platform::ByteWriter& write,
-                                      GainProgress* progress, const std::atomic<bool>& abandon) const = 0;
+                                      WriteProgress* progress, const std::atomic<bool>& abandon) const = 0;
     virtual int GainStepsFor(double chosenLufs, double chosenTruePeakDbtp, double originalLufs) const = 0;
+    // As ConvertSong (convert/SongConversion.h) does.
+    virtual Conversion ConvertSong(const std::string& path, const ConversionTarget& target,
+                                   const platform::ByteWriter& write, const platform::ByteRewriter& rewrite,
+                                   WriteProgress* progress, const std::atomic<bool>& abandon) const = 0;
 
 protected:
     Sound() = default;

@@ -58,6 +58,16 @@ enum class Verdict {
     NotChecked,       // the sound code itself could not be had; problem says why
 };
 
+// A song in a format the game does not play that the converter reads: FLAC, Ogg,
+// AAC, WAV and the like, or MPEG audio the game's decoder gives up on.
+struct Song {
+    std::string codec;  // as people know it: "FLAC", "Ogg Vorbis", "AAC", "PCM", ...
+    int sampleRate = 0;
+    int channels = 0;
+    std::optional<Length> decoded;  // at its own rate, once decoded whole
+    std::size_t damagedBlocks = 0;  // blocks the codec could not decode and passed over
+};
+
 // What the check of a file found: the whole file decoded, its format, its exact
 // length against the length its headers claim, and its loudness.
 struct FileCheck {
@@ -76,6 +86,9 @@ struct FileCheck {
     // The file as the check found it when it opened it, so that a caller can tell
     // whether the name still leads to the content checked.
     std::optional<platform::FileStamp> stamp;
+    // Where the file is no MPEG audio the game plays, the song the converter reads in
+    // it, decoded whole (loudness is then the song's); nothing where it reads none.
+    std::optional<Song> song;
 };
 
 // How far a check has come, from 0 to 1, for a window that waits for its end.
@@ -87,12 +100,27 @@ struct SongTags {
     std::string title;
 };
 
-// How far a gain write has come, from 0 to 1, for a window that waits for its end.
-using GainProgress = std::atomic<float>;
+// How far a gain write or a conversion has come, from 0 to 1, for a window that
+// waits for its end.
+using WriteProgress = std::atomic<float>;
 
 struct GainWriting {
     bool complete = false;  // every byte was handed to the writer
     std::string problem;    // otherwise why not: the read's reason, or that it was called off
+};
+
+// The form a song is converted to: the original track's MPEG version (by its sample
+// rate), sample rate and channels, at the original's bit rate or the next above it.
+struct ConversionTarget {
+    StreamFormat form;
+    // The integrated loudness to bring the copy to, where it is to be matched.
+    std::optional<double> loudnessLufs;
+};
+
+struct Conversion {
+    bool complete = false;  // the whole song was handed to the writers, in the target's form
+    std::string problem;    // otherwise why not
+    SongTags tags;          // the title and artist the song's own tags name
 };
 
 }  // namespace audio

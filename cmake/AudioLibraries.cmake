@@ -3,10 +3,11 @@
 # game maker encode with. A library that is not found leaves its target undefined;
 # the folders that need it decide whether that is fatal.
 #   Mpg123::mpg123  Mpg123::out123  TagLib::tag  Ebur128::ebur128  Lame::mp3lame
+#   FFmpeg::avformat  FFmpeg::avcodec  FFmpeg::swresample  FFmpeg::avutil
 # and on Linux ZLIB::ZLIB, with which the audio layer inflates compressed tag frames
 # within a bound (Debian's TagLib brings it along).
-# Their headers are <mpg123.h>, <out123.h>, <taglib/...>, <ebur128.h>, <lame/lame.h>
-# on every system.
+# Their headers are <mpg123.h>, <out123.h>, <taglib/...>, <ebur128.h>, <lame/lame.h>,
+# <libavformat/...> and the like on every system.
 #
 # On Linux they are Debian's -dev packages. A cross build for Windows links the
 # static libraries that scripts/build-audio-windows.sh makes from Debian's source of
@@ -56,11 +57,20 @@ if(ZMC_AUDIO_PREFIX)
   zmc_import_prefix_library(TagLib::tag libtag.a DEFINES TAGLIB_STATIC)
   zmc_import_prefix_library(Ebur128::ebur128 libebur128.a)
   zmc_import_prefix_library(Lame::mp3lame libmp3lame.a)
+  # FFmpeg's libraries in the order they use each other.
+  zmc_import_prefix_library(FFmpeg::avutil libavutil.a LINKS bcrypt)
+  zmc_import_prefix_library(FFmpeg::swresample libswresample.a LINKS FFmpeg::avutil)
+  zmc_import_prefix_library(FFmpeg::avcodec libavcodec.a LINKS FFmpeg::avutil)
+  zmc_import_prefix_library(FFmpeg::avformat libavformat.a LINKS FFmpeg::avcodec FFmpeg::avutil)
 else()
   zmc_import_c_library(Mpg123::mpg123 mpg123.h mpg123)
   zmc_import_c_library(Mpg123::out123 out123.h out123)
   zmc_import_c_library(TagLib::tag taglib/id3v2tag.h tag)
   zmc_import_c_library(Ebur128::ebur128 ebur128.h ebur128)
   zmc_import_c_library(Lame::mp3lame lame/lame.h mp3lame)
+  zmc_import_c_library(FFmpeg::avformat libavformat/avformat.h avformat)
+  zmc_import_c_library(FFmpeg::avcodec libavcodec/avcodec.h avcodec)
+  zmc_import_c_library(FFmpeg::swresample libswresample/swresample.h swresample)
+  zmc_import_c_library(FFmpeg::avutil libavutil/avutil.h avutil)
   find_package(ZLIB)
 endif()

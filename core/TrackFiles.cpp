@@ -147,8 +147,8 @@ std::optional<SwitchFailure> SwitchTrackFrom(const ChangedContent& make, const s
 {
     std::optional<std::string> unmade;
     const platform::MadeFile made = platform::MakeFileReplace(
-        [&](const platform::ByteWriter& write) {
-            unmade = make(write);
+        [&](const platform::ByteWriter& write, const platform::ByteRewriter& rewrite) {
+            unmade = make(write, rewrite);
             return !unmade;
         },
         trackFile);

@@ -314,11 +314,17 @@ MadeFile MakeThroughTemporary(const ContentMaker& make, const std::string& targe
             off_t at = 0;
             bool written = true;
             const ByteWriter write = [&](const char* bytes, std::size_t count) {
-                written = WriteAllAt(to, bytes, count, at);
+                written = written && WriteAllAt(to, bytes, count, at);
                 at += static_cast<off_t>(count);
                 return written;
             };
-            gaveUp = !make(write) && written;
+            const ByteRewriter rewrite = [&](std::uint64_t offset, const char* bytes, std::size_t count) {
+                if (offset > static_cast<std::uint64_t>(at) || count > static_cast<std::uint64_t>(at) - offset)
+                    return false;
+                written = written && WriteAllAt(to, bytes, count, static_cast<off_t>(offset));
+                return written;
+            };
+            gaveUp = !make(write, rewrite) && written;
             return written && !gaveUp;
         });
     if (gaveUp)

@@ -88,12 +88,26 @@ std::optional<FileError> MakeTemporary(const ContentMaker& make, const Temporary
     if (!file.IsOpen())
         return LastError();
     std::optional<FileError> failed;
+    std::uint64_t at = 0;
     const ByteWriter write = [&](const char* bytes, std::size_t count) {
-        if (!WriteAll(file.Get(), bytes, count))
+        if (!failed && !WriteAll(file.Get(), bytes, count))
+            failed = LastError();
+        at += count;
+        return !failed;
+    };
+    // Back to the place, over the bytes, and on to the end again for the next write.
+    const ByteRewriter rewrite = [&](std::uint64_t offset, const char* bytes, std::size_t count) {
+        if (offset > at || count > at - offset)
+            return false;
+        LARGE_INTEGER place{};
+        place.QuadPart = static_cast<LONGLONG>(offset);
+        LARGE_INTEGER end{};
+        if (!failed && (!SetFilePointerEx(file.Get(), place, nullptr, FILE_BEGIN) || !WriteAll(file.Get(), bytes, count) ||
+                        !SetFilePointerEx(file.Get(), end, nullptr, FILE_END)))
             failed = LastError();
         return !failed;
     };
-    gaveUp = !make(write) && !failed;
+    gaveUp = !make(write, rewrite) && !failed;
     if (failed || gaveUp)
         return failed;
     if (!FlushFileBuffers(file.Get()))

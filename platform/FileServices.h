@@ -86,9 +86,14 @@ std::optional<FileError> CopyFileReplace(const std::string& source, const std::s
 
 // Hands the next bytes of a file being made to the file; false when writing failed.
 using ByteWriter = std::function<bool(const char* bytes, std::size_t count)>;
-// Writes a file's whole content, front to back, through the writer it is handed;
-// returns false to give up.
-using ContentMaker = std::function<bool(const ByteWriter& write)>;
+// Writes bytes over some already written, `offset` bytes from the file's start, for a
+// format whose head is known only at its end; false when writing failed or the
+// bytes would reach past what was written.
+using ByteRewriter = std::function<bool(std::uint64_t offset, const char* bytes, std::size_t count)>;
+// Writes a file's whole content, front to back, through the writer it is handed,
+// going back over what it wrote through the rewriter where it must; returns false
+// to give up.
+using ContentMaker = std::function<bool(const ByteWriter& write, const ByteRewriter& rewrite)>;
 
 struct MadeFile {
     bool placed = false;

@@ -22,7 +22,8 @@ run_packages=(
   libtag1-dev       # ID3v2 tags
   zlib1g-dev        # their compressed frames, inflated within a bound
   libebur128-dev    # loudness and true peak
-  libmp3lame-dev    # the demo game maker encodes its tunes with LAME
+  libmp3lame-dev    # encoding converted songs, and the demo game maker's tunes, with LAME
+  libavformat-dev libavcodec-dev libswresample-dev  # FFmpeg: reading the songs to convert
 )
 
 # Building the Debian package on top of the run set.
@@ -59,6 +60,7 @@ test_packages=(
   clang-14 libclang-rt-14-dev      # the fuzz targets, built with Clang's libFuzzer
   clang-format                     # the formatting check
   sox                              # Ogg and FLAC files passed off as MP3
+  ffmpeg                           # songs of every format to convert, and its own conversion timed
   pulseaudio pulseaudio-utils      # a sound server with a null sink to play to and record from
 )
 

@@ -34,7 +34,7 @@ public:
 private:
     std::atomic<bool> abandon_{false};
     std::atomic<bool> ended_{false};
-    audio::GainProgress progress_{0};
+    audio::WriteProgress progress_{0};
     std::optional<core::SwitchFailure> failure_;
     std::thread writer_;  // last: it goes first, while what it uses is whole
 };

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "audio/check/ForeignFormat.h"
+#include "audio/check/SongCheck.h"
 #include "audio/frames/ByteSource.h"
 #include "audio/frames/FrameWalk.h"
 #include "audio/frames/Mp3Stream.h"
@@ -227,6 +228,20 @@ FileCheck Failed(Verdict verdict, const std::string& problem = {})
     return check;
 }
 
+// What the game will not play may still be a song to convert.
+void FindSong(FileBytes& bytes, FileCheck& check, const std::atomic<bool>& abandon, CheckProgress* progress)
+{
+    std::optional<SongFound> found = CheckSong(bytes, abandon, progress);
+    if (bytes.ReadFailed()) {
+        check = Failed(Verdict::Unreadable, bytes.Problem());
+    } else if (abandon.load(std::memory_order_relaxed)) {
+        check = Failed(Verdict::Abandoned);
+    } else if (found) {
+        check.song = std::move(found->song);
+        check.loudness = found->loudness;
+    }
+}
+
 FileCheck CheckOpened(const std::string& path, FileBytes& bytes, const std::atomic<bool>& abandon,
                       CheckProgress* progress)
 {
@@ -245,7 +260,10 @@ FileCheck CheckOpened(const std::string& path, FileBytes& bytes, const std::atom
     const Decoding decoding = Decode(stream, abandon, walk.audioFrames, progress);
     if (stream.Input().ReadFailed())
         return Failed(Verdict::Unreadable, stream.Input().Problem());
-    return Verdicts(walk, decoding, lookalike);
+    FileCheck check = Verdicts(walk, decoding, lookalike);
+    if (check.verdict == Verdict::NotMpegAudio || check.verdict == Verdict::CannotBeDecoded)
+        FindSong(bytes, check, abandon, progress);
+    return check;
 }
 
 FileCheck Check(const std::string& path, const std::atomic<bool>& abandon, CheckProgress* progress)

@@ -6,7 +6,7 @@
 namespace audio {
 
 GainWriting WriteWithGain(const std::string& path, const int steps, const platform::ByteWriter& write,
-                          GainProgress* progress, const std::atomic<bool>& abandon)
+                          WriteProgress* progress, const std::atomic<bool>& abandon)
 {
     FileBytes source(path);
     if (!source.IsOpen())

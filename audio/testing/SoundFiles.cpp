@@ -150,6 +150,15 @@ std::string SoxFile(const std::string& folder, const std::string& name)
     return testsupport::ReadBytes(path);
 }
 
+std::string FfmpegSong(const std::string& folder, const std::string& name, const std::string& tone,
+                       const std::string& output)
+{
+    const std::string path = folder + "/" + name;
+    const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i 'aevalsrc=" + tone + "' " + output + " '" +
+                                path + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0 ? path : std::string();
+}
+
 std::vector<std::size_t> FrameOffsets(const std::string& mp3)
 {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(mp3.data());

@@ -42,6 +42,13 @@ std::string SilentLayerIIFrames(std::size_t count);
 // the format ("x.ogg", "x.flac"); empty when sox is not there to make it.
 std::string SoxFile(const std::string& folder, const std::string& name);
 
+// A song Debian's ffmpeg command makes at folder/name, whose extension picks the
+// container, from the aevalsrc source `tone` ("expr|expr:c=stereo:s=48000:d=4")
+// with the output arguments `output` ("-c:a flac -sample_fmt s16", tags, ...); its
+// full name, or empty when ffmpeg is not there to make it.
+std::string FfmpegSong(const std::string& folder, const std::string& name, const std::string& tone,
+                       const std::string& output);
+
 // The offsets of the MPEG frames of a file LAME made (no tags), found by walking
 // from header to header, in free format from one header to the next like it.
 std::vector<std::size_t> FrameOffsets(const std::string& mp3);

@@ -307,7 +307,7 @@ constexpr std::size_t WrittenBlock = 65536;
 std::optional<platform::FileError> WriteInBlocks(const std::string& content, const std::string& target)
 {
     return platform::MakeFileReplace(
-               [&content](const platform::ByteWriter& write) {
+               [&content](const platform::ByteWriter& write, const platform::ByteRewriter&) {
                    for (std::size_t at = 0; at < content.size(); at += WrittenBlock) {
                        if (!write(content.data() + at, std::min(WrittenBlock, content.size() - at)))
                            return false;
@@ -348,7 +348,7 @@ TEST_F(AtomicCopyTest, MadeContentThatGivesUpLeavesTheFileAsItWas)
 {
     WriteBytes(In("track.mus"), "old");
     const platform::MadeFile made = platform::MakeFileReplace(
-        [](const platform::ByteWriter& write) {
+        [](const platform::ByteWriter& write, const platform::ByteRewriter&) {
             const std::string half = BinaryContent(200000, 7);
             return write(half.data(), half.size()) && false;
         },
@@ -357,6 +357,27 @@ TEST_F(AtomicCopyTest, MadeContentThatGivesUpLeavesTheFileAsItWas)
     EXPECT_FALSE(made.error.has_value());
     EXPECT_EQ(ReadBytes(In("track.mus")), "old");
     EXPECT_EQ(Names(), std::set<std::string>{"track.mus"});
+}
+
+// A format whose head is known only at its end goes back over it; writing on
+// afterwards still appends, and nothing reaches past what was written.
+TEST_F(AtomicCopyTest, MadeContentMayGoBackOverWhatItWrote)
+{
+    const std::string body = BinaryContent(100000, 3);
+    bool pastTheEndRefused = false;
+    const platform::MadeFile made = platform::MakeFileReplace(
+        [&](const platform::ByteWriter& write, const platform::ByteRewriter& rewrite) {
+            pastTheEndRefused = !rewrite(body.size() - 2, "abc", 3) && !rewrite(body.size() + 1, "", 0);
+            return write(body.data(), body.size()) && rewrite(0, "HEAD", 4) && rewrite(50000, "mid", 3) &&
+                   write("tail", 4);
+        },
+        In("track.mus"));
+    ASSERT_TRUE(made.placed);
+    std::string expected = body + "tail";
+    expected.replace(0, 4, "HEAD");
+    expected.replace(50000, 3, "mid");
+    EXPECT_EQ(ReadBytes(In("track.mus")), expected);
+    EXPECT_TRUE(pastTheEndRefused);
 }
 
 TEST_F(AtomicCopyTest, SpecialFilesAsSourceAreNotRegularFiles)

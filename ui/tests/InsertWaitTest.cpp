@@ -61,7 +61,7 @@ public:
         return real_.ReadId3v2Tags(path);
     }
     audio::GainWriting WriteWithGain(const std::string& path, int steps, const platform::ByteWriter& write,
-                                     audio::GainProgress* progress, const std::atomic<bool>& abandon) const override
+                                     audio::WriteProgress* progress, const std::atomic<bool>& abandon) const override
     {
         // Part of the copy goes out before the hold, as a long file's would; the hold
         // lasts until the copy is called off.
@@ -73,6 +73,16 @@ public:
     int GainStepsFor(double chosenLufs, double chosenTruePeakDbtp, double originalLufs) const override
     {
         return real_.GainStepsFor(chosenLufs, chosenTruePeakDbtp, originalLufs);
+    }
+    audio::Conversion ConvertSong(const std::string& path, const audio::ConversionTarget& target,
+                                  const platform::ByteWriter& write, const platform::ByteRewriter& rewrite,
+                                  audio::WriteProgress* progress, const std::atomic<bool>& abandon) const override
+    {
+        // As the gain write: part of the copy, then the hold.
+        const std::string part(20000, 'c');
+        if (path == heldPath_ && (!write(part.data(), part.size()) || !Held(writeReleased_, abandon, progress)))
+            return {false, "called off", {}};
+        return real_.ConvertSong(path, target, write, rewrite, progress, abandon);
     }
 
 private:
