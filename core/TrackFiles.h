@@ -53,8 +53,8 @@ std::optional<SwitchFailure> SwitchTrack(const std::string& chosenFile, const st
 // Writes the content of the chosen file as changed on its way, front to back, through
 // the writer it is handed (going back over its head through the rewriter where the
 // format asks for it); returns why it could not, if it could not.
-using ChangedContent = std::function<std::optional<std::string>(const platform::ByteWriter& write,
-                                                                const platform::ByteRewriter& rewrite)>;
+using ChangedContent =
+    std::function<std::optional<std::string>(const platform::ByteWriter& write, const platform::ByteRewriter& rewrite)>;
 
 // Replaces the track file with the content `make` writes, atomically; what stopped
 // it, if anything: the chosen file where `make` gave up, with its reason, and the

@@ -102,8 +102,8 @@ std::optional<FileError> MakeTemporary(const ContentMaker& make, const Temporary
         LARGE_INTEGER place{};
         place.QuadPart = static_cast<LONGLONG>(offset);
         LARGE_INTEGER end{};
-        if (!failed && (!SetFilePointerEx(file.Get(), place, nullptr, FILE_BEGIN) || !WriteAll(file.Get(), bytes, count) ||
-                        !SetFilePointerEx(file.Get(), end, nullptr, FILE_END)))
+        if (!failed && (!SetFilePointerEx(file.Get(), place, nullptr, FILE_BEGIN) ||
+                        !WriteAll(file.Get(), bytes, count) || !SetFilePointerEx(file.Get(), end, nullptr, FILE_END)))
             failed = LastError();
         return !failed;
     };

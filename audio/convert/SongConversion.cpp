@@ -130,8 +130,7 @@ Conversion Convert(const std::string& path, const ConversionTarget& target, cons
 }  // namespace
 
 Conversion ConvertSong(const std::string& path, const ConversionTarget& target, const platform::ByteWriter& write,
-                       const platform::ByteRewriter& rewrite, WriteProgress* progress,
-                       const std::atomic<bool>& abandon)
+                       const platform::ByteRewriter& rewrite, WriteProgress* progress, const std::atomic<bool>& abandon)
 {
     try {
         return Convert(path, target, write, rewrite, progress, abandon);

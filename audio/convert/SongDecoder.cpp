@@ -281,8 +281,7 @@ bool SongDecoder::ResampleFrom(const AVFrame& frame)
 {
     Libraries& l = *libraries_;
     const int channels = frame.ch_layout.nb_channels;
-    if (l.resampler && frame.format == l.inputFormat && frame.sample_rate == l.inputRate &&
-        channels == l.inputChannels)
+    if (l.resampler && frame.format == l.inputFormat && frame.sample_rate == l.inputRate && channels == l.inputChannels)
         return true;
     if (frame.sample_rate <= 0 || frame.sample_rate > HighestRate || channels <= 0 || channels > MostChannels)
         return Fail("its sound changes to no usable rate or channel count");

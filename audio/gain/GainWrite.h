@@ -13,7 +13,7 @@ namespace audio {
 // Reads the file at path front to back and hands its bytes to `write`, with the global
 // gain of every Layer III granule moved by `steps` as ChangeGain does; stops when
 // `abandon` turns true or a write fails.
-GainWriting WriteWithGain(const std::string& path, int steps, const platform::ByteWriter& write, WriteProgress* progress,
-                          const std::atomic<bool>& abandon);
+GainWriting WriteWithGain(const std::string& path, int steps, const platform::ByteWriter& write,
+                          WriteProgress* progress, const std::atomic<bool>& abandon);
 
 }  // namespace audio

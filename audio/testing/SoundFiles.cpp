@@ -154,8 +154,8 @@ std::string FfmpegSong(const std::string& folder, const std::string& name, const
                        const std::string& output)
 {
     const std::string path = folder + "/" + name;
-    const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i 'aevalsrc=" + tone + "' " + output + " '" +
-                                path + "' 2>/dev/null";
+    const std::string command =
+        "ffmpeg -nostdin -v error -y -f lavfi -i 'aevalsrc=" + tone + "' " + output + " '" + path + "' 2>/dev/null";
     return std::system(command.c_str()) == 0 ? path : std::string();
 }
 

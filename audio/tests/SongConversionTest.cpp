@@ -124,8 +124,9 @@ TEST_P(SongConversionTest, BecomesATrackInTheOriginalsForm)
     EXPECT_EQ(check.claimed->samples, check.decoded->samples);
 }
 
-const std::string Surround = "0.2*sin(2*PI*440*t)|0.2*sin(2*PI*554*t)|0.2*sin(2*PI*330*t)|0.1*sin(2*PI*60*t)|"
-                             "0.2*sin(2*PI*660*t)|0.2*sin(2*PI*880*t):c=5.1:s=48000:d=4";
+const std::string Surround =
+    "0.2*sin(2*PI*440*t)|0.2*sin(2*PI*554*t)|0.2*sin(2*PI*330*t)|0.1*sin(2*PI*60*t)|"
+    "0.2*sin(2*PI*660*t)|0.2*sin(2*PI*880*t):c=5.1:s=48000:d=4";
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, SongConversionTest,
@@ -142,13 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "The Band"},
         SourceCase{"Mono22k", "song.wav", "0.3*sin(2*PI*440*t):c=mono:s=22050:d=4", "-c:a pcm_s16le", "", ""},
         SourceCase{"Surround51", "song.flac", Surround, "-c:a flac" + Tags, "Night Drive", "The Band"},
-        SourceCase{"Mp3At48k", "song.mp3", StereoTone(), "-c:a libmp3lame -b:a 192k" + Tags, "Night Drive",
-                   "The Band"},
+        SourceCase{"Mp3At48k", "song.mp3", StereoTone(), "-c:a libmp3lame -b:a 192k" + Tags, "Night Drive", "The Band"},
         SourceCase{"Mpeg2Mp3", "song.mp3", StereoTone(0.3, 24000), "-c:a libmp3lame -b:a 64k" + Tags, "Night Drive",
                    "The Band"},
         SourceCase{"NonLatinTags", "song.ogg", StereoTone(),
-                   "-c:a libvorbis -metadata title='Ночная дорога' -metadata artist='Ωμέγα & Café'",
-                   "Ночная дорога", "Ωμέγα & Café"}),
+                   "-c:a libvorbis -metadata title='Ночная дорога' -metadata artist='Ωμέγα & Café'", "Ночная дорога",
+                   "Ωμέγα & Café"}),
     [](const ::testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
 
 class ConversionFormTest : public ::testing::Test {
@@ -220,8 +220,8 @@ TEST_F(ConversionFormTest, MatchesTheLoudnessAskedForBelowTheCeiling)
         double targetLufs;
         bool reachable;
     };
-    for (const Match& match : {Match{0.02, -16, true}, Match{0.5, -20, true}, Match{0.3, -9, true},
-                               Match{0.9, -4, false}}) {
+    for (const Match& match :
+         {Match{0.02, -16, true}, Match{0.5, -20, true}, Match{0.3, -9, true}, Match{0.9, -4, false}}) {
         SCOPED_TRACE(match.targetLufs);
         const Converted converted = ConvertToString(Song(match.amplitude), {TrackForm(), match.targetLufs});
         ASSERT_TRUE(converted.conversion.complete) << converted.conversion.problem;

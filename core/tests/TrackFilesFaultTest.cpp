@@ -326,7 +326,8 @@ TEST_F(KilledMidwayTest, InsertOfChangedContentLeavesTheTrackOldOrNewAndNeverMis
         "Insert with the loudness matched",
         [&] {
             core::SwitchTrackFrom(
-                [&changed](const platform::ByteWriter& write, const platform::ByteRewriter&) -> std::optional<std::string> {
+                [&changed](const platform::ByteWriter& write,
+                           const platform::ByteRewriter&) -> std::optional<std::string> {
                     const std::size_t block = 4096;
                     for (std::size_t at = 0; at < changed.size(); at += block) {
                         if (!write(changed.data() + at, std::min(block, changed.size() - at)))

@@ -204,13 +204,15 @@ TEST_F(TrackFilesTest, ASwitchToChangedContentIsWholeOrNone)
 {
     const std::string chosen = scratch_.Path() + "/chosen.mp3";
     const std::string content(200000, 'x');
-    const auto whole = [&content](const platform::ByteWriter& write, const platform::ByteRewriter&) -> std::optional<std::string> {
+    const auto whole = [&content](const platform::ByteWriter& write,
+                                  const platform::ByteRewriter&) -> std::optional<std::string> {
         if (!write(content.data(), content.size() / 2) ||
             !write(content.data() + content.size() / 2, content.size() - content.size() / 2))
             return "write failed";
         return std::nullopt;
     };
-    const auto halfThenGiveUp = [&content](const platform::ByteWriter& write, const platform::ByteRewriter&) -> std::optional<std::string> {
+    const auto halfThenGiveUp = [&content](const platform::ByteWriter& write,
+                                           const platform::ByteRewriter&) -> std::optional<std::string> {
         write(content.data(), content.size() / 2);
         return std::string("cancelled");
     };
