@@ -14,7 +14,7 @@
 #include "testsupport/ScratchFolder.h"
 #include "tools/GeneratedSound.h"
 #include "tools/Mp3Encoder.h"
-#include "ui/MatchedSwitch.h"
+#include "ui/WrittenSwitch.h"
 
 namespace bench {
 
@@ -72,7 +72,7 @@ Run MatchedInsert(const std::string& chosen, const std::string& track)
     double last = Now();
     QTimer turns;
     turns.setInterval(1);
-    ui::MatchedSwitch matched(audio::BuiltInSound(), chosen, track, GainSteps);
+    ui::WrittenSwitch matched(ui::WithGain(audio::BuiltInSound(), chosen, GainSteps), chosen, track);
     QObject::connect(&turns, &QTimer::timeout, [&] {
         const double now = Now();
         run.longestStall = std::max(run.longestStall, now - last);

@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # The rooms of the sound code's work. Each room sees the interface (audio/) and the
 # rooms it builds on; the tests, benchmarks and fuzz targets see them all.
-string(JOIN " " audio_rooms audio/check audio/frames audio/gain audio/libraries audio/loudness audio/play audio/tags)
+string(JOIN " " audio_rooms audio/check audio/convert audio/frames audio/gain audio/libraries audio/loudness audio/play audio/tags)
 # The headers of the sound interface: all that the windows see of audio/.
 include(${CMAKE_CURRENT_LIST_DIR}/AudioInterface.cmake)
 list(TRANSFORM zmc_audio_interface_headers PREPEND audio/ OUTPUT_VARIABLE audio_interface)
@@ -19,11 +19,12 @@ string(JOIN " " audio_interface ${audio_interface})
 set(rules
   "platform: platform"
   "core: platform core"
-  "audio: platform audio audio/check audio/gain audio/play audio/tags"
+  "audio: platform audio audio/check audio/convert audio/gain audio/play audio/tags"
   "audio/libraries: platform audio audio/libraries"
   "audio/frames: platform audio audio/frames audio/libraries"
   "audio/loudness: platform audio audio/loudness audio/libraries"
-  "audio/check: platform audio audio/check audio/frames audio/loudness"
+  "audio/check: platform audio audio/check audio/convert audio/frames audio/loudness"
+  "audio/convert: platform audio audio/convert audio/frames audio/loudness"
   "audio/gain: platform audio audio/gain audio/frames"
   "audio/play: platform audio audio/play audio/frames audio/libraries"
   "audio/tags: platform audio audio/tags"

@@ -11,7 +11,7 @@
 #include "core/TrackCatalogue.h"
 #include "platform/Cp1252.h"
 #include "tools/DemoTune.h"
-#include "tools/Id3v1Record.h"
+#include "core/Id3v1Record.h"
 #include "tools/Mp3Encoder.h"
 #include "tools/Mp3Fit.h"
 
@@ -66,7 +66,7 @@ const std::string& EncodedTune(std::size_t index)
 
 std::string Id3v1TagBytes(const std::string& title, const std::string& artist)
 {
-    return Id3v1Record({platform::Utf8ToCp1252(title), platform::Utf8ToCp1252(artist), "", "", "", GenreOther});
+    return core::Id3v1Record({platform::Utf8ToCp1252(title), platform::Utf8ToCp1252(artist), "", "", "", GenreOther});
 }
 
 void WriteFile(const fs::path& path, const std::string& content)

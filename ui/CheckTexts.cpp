@@ -119,7 +119,10 @@ std::string VerdictText(const audio::FileCheck& check, const Language language)
     case audio::Verdict::Plays: return captions::Plays.In(language);
     case audio::Verdict::Unreadable: return Filled(captions::Unreadable, language, {check.problem});
     case audio::Verdict::NotMpegAudio: {
-        const std::string lookalike = LookalikeText(check.lookalike, language);
+        // A song the converter reads and that looks like nothing known is named by its codec.
+        std::string lookalike = LookalikeText(check.lookalike, language);
+        if (lookalike.empty() && check.song)
+            lookalike = check.song->codec;
         return lookalike.empty() ? captions::NotMpegAudio.In(language)
                                  : Filled(captions::NotMpegAudioLike, language, {lookalike});
     }
@@ -177,12 +180,47 @@ std::string OriginalLine(const CheckState& original, const CheckState& chosen, c
     return Filled(compared ? captions::ComparedFacts : captions::OriginalFacts, language, {line});
 }
 
-std::string VerdictLine(const CheckState& chosen, const CheckState& original, const Language language)
+std::string VerdictLine(const CheckState& chosen, const CheckState& original, const Language language,
+                        const bool converted)
 {
     if (!chosen.result)
         return chosen.running ? captions::Checking.In(language) : std::string();
     const std::string loudness = original.result ? LoudnessText(*chosen.result, *original.result, language) : "";
-    return Joined({VerdictText(*chosen.result, language), loudness});
+    const bool formKnown = original.result && original.result->format;
+    const std::string conversion =
+        converted && formKnown
+            ? Filled(captions::ConvertedTo, language, {ConversionFormText(*original.result->format, language)})
+            : "";
+    return Joined({VerdictText(*chosen.result, language), conversion, loudness});
+}
+
+std::string ConversionFormText(const audio::StreamFormat& original, const Language language)
+{
+    const char* const version = original.version == audio::MpegVersion::Mpeg1   ? "MPEG-1"
+                                : original.version == audio::MpegVersion::Mpeg2 ? "MPEG-2"
+                                                                                : "MPEG-2.5";
+    // The copy is Layer III whatever layer the original is, and LAME writes no dual
+    // channel.
+    audio::StreamFormat copy = original;
+    if (copy.mode == audio::ChannelMode::DualChannel)
+        copy.mode = audio::ChannelMode::Stereo;
+    return std::string(version) + " Layer III, " + RateText(copy, language) + ", " + ModeText(copy, language);
+}
+
+bool Convertible(const CheckState& chosen)
+{
+    return WillNotPlay(chosen) && chosen.result->song.has_value();
+}
+
+bool OfAnotherForm(const CheckState& chosen, const CheckState& original)
+{
+    if (!chosen.result || !original.result || !chosen.result->format || !original.result->format ||
+        WillNotPlay(chosen) || NotChecked(chosen))
+        return false;
+    const audio::StreamFormat& mine = *chosen.result->format;
+    const audio::StreamFormat& theirs = *original.result->format;
+    return mine.version != theirs.version || mine.layer != theirs.layer || mine.sampleRate != theirs.sampleRate ||
+           mine.channels != theirs.channels;
 }
 
 bool WillNotPlay(const CheckState& chosen)

@@ -23,8 +23,21 @@ struct CheckState {
 std::string OriginalLine(const CheckState& original, const CheckState& chosen, Language language);
 
 // "Plays · +4.5 dB louder than the original", "Not MPEG audio: looks like WAV", ...;
-// empty before a file is chosen.
-std::string VerdictLine(const CheckState& chosen, const CheckState& original, Language language);
+// empty before a file is chosen. Where Insert converts the file, the line says to
+// what: "... · will be converted to MPEG-1 Layer III, 44.1 kHz, joint stereo, like
+// the original".
+std::string VerdictLine(const CheckState& chosen, const CheckState& original, Language language,
+                        bool converted = false);
+
+// "MPEG-1 Layer III, 44.1 kHz, joint stereo": the form a conversion gives the copy.
+std::string ConversionFormText(const audio::StreamFormat& original, Language language);
+
+// Whether the chosen file is one the game will not play but the converter reads.
+bool Convertible(const CheckState& chosen);
+
+// Whether the chosen file is MPEG audio the game plays, in another form than the
+// original: another MPEG version or layer, sample rate or channel count.
+bool OfAnotherForm(const CheckState& chosen, const CheckState& original);
 
 // Whether Insert should ask before copying: the file holds no MPEG audio, or none the
 // decoder can make sound of.

@@ -59,6 +59,7 @@ inline constexpr Caption OriginalArtist{"original Artist  : ", "original Gruppe 
 inline constexpr Caption OriginalSong{"original Song  : ", "original Lied  : "};
 inline constexpr Caption PlayChosenButton{"Play MP3", "MP3 anh\u00F6ren"};
 inline constexpr Caption MatchLoudnessBox{"Match loudness", "Pegel angleichen"};
+inline constexpr Caption ConvertBox{"Convert", "Umwandeln"};
 
 // What the switch window tells of the original track and the chosen file. "%1" and
 // "%2" stand for the numbers and names put in.
@@ -78,6 +79,8 @@ inline constexpr Caption DamagedFrames{"%1 damaged frames", "%1 besch\u00E4digte
 inline constexpr Caption ChangesFormat{"Changes its format partway", "Wechselt mittendrin das Format"};
 inline constexpr Caption Louder{"+%1 dB louder than the original", "+%1 dB lauter als das Original"};
 inline constexpr Caption Quieter{"%1 dB quieter than the original", "%1 dB leiser als das Original"};
+inline constexpr Caption ConvertedTo{"will be converted to %1, like the original",
+                                     "wird in %1 umgewandelt, wie das Original"};
 inline constexpr Caption AsLoud{"as loud as the original", "so laut wie das Original"};
 inline constexpr Caption Stereo{"stereo", "Stereo"};
 inline constexpr Caption JointStereo{"joint stereo", "Joint Stereo"};
@@ -89,6 +92,7 @@ inline constexpr Caption FreeFormat{"free format", "freies Format"};
 inline constexpr Caption WaitingForCheck{"Checking your MP3...", "Deine MP3 wird gepr\u00FCft..."};
 inline constexpr Caption WritingMatched{"Matching the loudness of your MP3...",
                                         "Der Pegel deiner MP3 wird angeglichen..."};
+inline constexpr Caption WritingConverted{"Converting your song...", "Dein Lied wird umgewandelt..."};
 
 }  // namespace captions
 

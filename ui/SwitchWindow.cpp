@@ -1,9 +1,9 @@
 #include "ui/SwitchWindow.h"
 
 #include <QFont>
+#include <cmath>
 
 #include "core/TrackFiles.h"
-#include "ui/MatchedSwitch.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Events.h"
 
@@ -70,6 +70,9 @@ SwitchWindow::SwitchWindow(const audio::Sound& sound, audio::Player& player)
     verdictLine = new widgets::TextLine(switchBox, 16, 223, 232, 16);
     matchLoudnessBox =
         captions_.Bind(new widgets::CheckBox(switchBox, 252, 222, 101, 17, ""), captions::MatchLoudnessBox);
+    // Shown only for an MP3 of another form than the original's, above Match loudness.
+    convertBox = captions_.Bind(new widgets::CheckBox(switchBox, 252, 205, 101, 17, ""), captions::ConvertBox);
+    convertBox->hide();
     listening_->Add(playTrackButton, captions::PlayTrackButton, [this] { return track_.path; });
     listening_->Add(playChosenButton, captions::PlayChosenButton, [this] { return ChosenInField(); });
 
@@ -82,6 +85,7 @@ SwitchWindow::SwitchWindow(const audio::Sound& sound, audio::Player& player)
     widgets::OnEvent(openButton, &QPushButton::clicked, [this] { OnOpenClicked(); });
     widgets::OnEvent(insertButton, &QPushButton::clicked, [this] { OnInsertClicked(); });
     widgets::OnEvent(cancelButton, &QPushButton::clicked, [this] { OnCancelClicked(); });
+    widgets::OnEvent(convertBox, &QCheckBox::toggled, [this] { ShowChecks(); });
 }
 
 SwitchWindow::~SwitchWindow() = default;
@@ -101,6 +105,8 @@ SwitchOutcome SwitchWindow::Open(const TrackToSwitch& track)
     chosenCheck_ = {};
     chosenJob_.reset();
     matchLoudnessBox->setChecked(false);
+    // Converting an MP3 costs quality: the user asks for it each time.
+    convertBox->setChecked(false);
     playProblem_.clear();
     CheckOriginal();
     outcome_ = SwitchOutcome::CloseBox;
@@ -165,15 +171,21 @@ void SwitchWindow::OnInsertClicked()
                              "\n\nChoose it again with \"Open Your MP3!\".");
         return;
     }
-    if (!ChosenCheckedAsItIs() || !AllowedAfterQuestion())
+    if (!ChosenCheckedAsItIs())
         return;
-    const std::optional<int> steps = matchLoudnessBox->isChecked() ? GainStepsToOriginal() : 0;
+    const std::optional<Insertion> insertion = InsertionAfterQuestion();
+    if (!insertion)
+        return;
+    const std::optional<int> steps =
+        *insertion == Insertion::Copy && matchLoudnessBox->isChecked() ? GainStepsToOriginal() : 0;
     if (!steps)
         return;
     // No file is held open while the track is replaced.
     listening_->Stop();
     bool calledOff = false;
-    if (const auto failure = InsertChosen(*steps, calledOff)) {
+    const std::optional<core::SwitchFailure> failure =
+        *insertion == Insertion::Convert ? InsertConverted(calledOff) : InsertCopied(*steps, calledOff);
+    if (failure) {
         if (!calledOff)
             widgets::ShowMessage("SWITCH FAILED !!\n" + failure->file + "\n" + failure->reason);
         return;
@@ -207,37 +219,79 @@ bool SwitchWindow::ChangedSinceChecked() const
     return !checked || platform::StampOf(chosenPath_) != checked;
 }
 
-bool SwitchWindow::AllowedAfterQuestion()
+std::optional<SwitchWindow::Insertion> SwitchWindow::InsertionAfterQuestion()
 {
-    const char* question = WillNotPlay(chosenCheck_)  ? "THE GAME WILL NOT PLAY THIS FILE !!"
-                           : NotChecked(chosenCheck_) ? "THIS FILE COULD NOT BE CHECKED !!"
-                                                      : nullptr;
-    return question == nullptr ||
-           widgets::Confirm(question +
-                            ("\n" + chosenPath_ + "\n" + VerdictLine(chosenCheck_, originalCheck_, Language::English) +
-                             "\n\nCopy it over the track all the same?"));
+    if (ConvertsUnasked())
+        return Insertion::Convert;
+    if (NotChecked(chosenCheck_) || !WillNotPlay(chosenCheck_)) {
+        if (!NotChecked(chosenCheck_))
+            return Insertion::Copy;
+        if (widgets::Confirm("THIS FILE COULD NOT BE CHECKED !!\n" + chosenPath_ + "\n" +
+                             VerdictLine(chosenCheck_, originalCheck_, Language::English) +
+                             "\n\nCopy it over the track all the same?"))
+            return Insertion::Copy;
+        return std::nullopt;
+    }
+    // A song to convert needs the original's form, which its check tells.
+    if (Convertible(chosenCheck_) && !OriginalChecked())
+        return std::nullopt;
+    const bool convertible = Convertible(chosenCheck_) && originalCheck_.result && originalCheck_.result->format;
+    const std::string question = "THE GAME WILL NOT PLAY THIS FILE !!\n" + chosenPath_ + "\n" +
+                                 VerdictLine(chosenCheck_, originalCheck_, Language::English, convertible);
+    if (!convertible)
+        return widgets::Confirm(question + "\n\nCopy it over the track all the same?") ? std::optional(Insertion::Copy)
+                                                                                       : std::nullopt;
+    switch (widgets::ConfirmOr(question + "\n\nConvert it, or copy it over the track as it is?", "Convert")) {
+    case widgets::Answer::Other: return Insertion::Convert;
+    case widgets::Answer::Ok: return Insertion::Copy;
+    case widgets::Answer::Cancel: break;
+    }
+    return std::nullopt;
 }
 
-std::optional<core::SwitchFailure> SwitchWindow::InsertChosen(const int steps, bool& calledOff)
+bool SwitchWindow::ConvertsUnasked() const
+{
+    return convertBox->isChecked() && OfAnotherForm(chosenCheck_, originalCheck_);
+}
+
+std::optional<core::SwitchFailure> SwitchWindow::InsertCopied(const int steps, bool& calledOff)
 {
     if (steps == 0)
         return core::SwitchTrack(chosenPath_, track_.path);
-    return InsertMatched(steps, calledOff);
+    return InsertWritten(WithGain(sound_, chosenPath_, steps), captions::WritingMatched, calledOff);
 }
 
-// The window waits for the changed copy with a way out; the track changes only once
-// the copy is whole.
-std::optional<core::SwitchFailure> SwitchWindow::InsertMatched(const int steps, bool& calledOff)
+// To the original's form, which its finished check tells, and where asked to its
+// loudness; no 1.5 dB steps here, as the conversion scales the samples themselves.
+std::optional<core::SwitchFailure> SwitchWindow::InsertConverted(bool& calledOff)
 {
-    MatchedSwitch matched(sound_, chosenPath_, track_.path, steps);
-    const bool waited =
-        widgets::WaitFor([&matched] { return matched.Ended(); }, [&matched] { return matched.Progress(); },
-                         WaitTextsFor(captions::WritingMatched));
+    const std::optional<audio::FileCheck>& original = originalCheck_.result;
+    if (!original || !original->format)
+        return core::SwitchFailure{track_.backup.value_or(track_.path), "the original's form is unknown"};
+    audio::ConversionTarget target{*original->format, std::nullopt};
+    if (matchLoudnessBox->isChecked() && original->loudness && std::isfinite(original->loudness->integratedLufs))
+        target.loudnessLufs = original->loudness->integratedLufs;
+    return InsertWritten(Converted(sound_, chosenPath_, target), captions::WritingConverted, calledOff);
+}
+
+// The window waits for the new content with a way out; the track changes only once
+// the content is whole.
+std::optional<core::SwitchFailure> SwitchWindow::InsertWritten(TrackWriting writing, const ui::Caption& what,
+                                                               bool& calledOff)
+{
+    WrittenSwitch written(std::move(writing), chosenPath_, track_.path);
+    const bool waited = widgets::WaitFor([&written] { return written.Ended(); },
+                                         [&written] { return written.Progress(); }, WaitTextsFor(what));
     if (!waited)
-        matched.CallOff();
-    std::optional<core::SwitchFailure> failure = matched.Outcome();
+        written.CallOff();
+    std::optional<core::SwitchFailure> failure = written.Outcome();
     calledOff = !waited && failure.has_value();
     return failure;
+}
+
+bool SwitchWindow::OriginalChecked()
+{
+    return originalJob_ == nullptr || originalJob_->Finish(WaitTextsFor(captions::WaitingForCheck));
 }
 
 widgets::WaitTexts SwitchWindow::WaitTextsFor(const ui::Caption& what) const
@@ -249,7 +303,7 @@ widgets::WaitTexts SwitchWindow::WaitTextsFor(const ui::Caption& what) const
 // loudness is unknown, so that the file is copied as it is.
 std::optional<int> SwitchWindow::GainStepsToOriginal()
 {
-    if (originalJob_ != nullptr && !originalJob_->Finish(WaitTextsFor(captions::WaitingForCheck)))
+    if (!OriginalChecked())
         return std::nullopt;
     const auto loudnessOf = [](const CheckState& check) -> std::optional<audio::Loudness> {
         return check.result ? check.result->loudness : std::nullopt;
@@ -299,7 +353,9 @@ void SwitchWindow::CheckChosen()
 void SwitchWindow::ShowChecks()
 {
     originalLine->SetText(OriginalLine(originalCheck_, chosenCheck_, language_));
-    const std::string verdict = VerdictLine(chosenCheck_, originalCheck_, language_);
+    convertBox->setVisible(OfAnotherForm(chosenCheck_, originalCheck_));
+    const bool converted = Convertible(chosenCheck_) || ConvertsUnasked();
+    const std::string verdict = VerdictLine(chosenCheck_, originalCheck_, language_, converted);
     verdictLine->SetText(verdict.empty() || playProblem_.empty() ? verdict + playProblem_
                                                                  : verdict + " \u00B7 " + playProblem_);
 }

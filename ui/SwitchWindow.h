@@ -17,6 +17,7 @@
 #include "ui/Language.h"
 #include "ui/Listening.h"
 #include "ui/TrackTexts.h"
+#include "ui/WrittenSwitch.h"
 #include "widgets/Controls.h"
 #include "widgets/OpenDialog.h"
 #include "widgets/WaitWindow.h"
@@ -63,6 +64,7 @@ public:
     widgets::Button* playChosenButton;    // plays the chosen file
     widgets::TextLine* verdictLine;       // whether the chosen file plays, and its loudness
     widgets::CheckBox* matchLoudnessBox;  // Insert moves the copy's loudness to the original's
+    widgets::CheckBox* convertBox;        // Insert converts an MP3 of another form to the original's
 
     // Shows the track and its tag as handed over, with an empty name field beside the
     // tag of the file chosen last, and checks the track, modally; returns how the user
@@ -89,14 +91,21 @@ private:
     // user gave up waiting, or the file would not hold still.
     bool ChosenCheckedAsItIs();
     bool ChangedSinceChecked() const;
-    // Asks where the check says the game will not play the file or the file could
-    // not be checked; true to go on.
-    bool AllowedAfterQuestion();
-    // Replaces the track with the chosen file, its loudness moved by `steps`; a
-    // failure names the file at fault. Sets `calledOff` where the user gave up
-    // waiting for the loudness to be matched, and the track stayed as it was.
-    std::optional<core::SwitchFailure> InsertChosen(int steps, bool& calledOff);
-    std::optional<core::SwitchFailure> InsertMatched(int steps, bool& calledOff);
+    enum class Insertion { Copy, Convert };
+    // How Insert puts the chosen file in: asks where the check says the game will not
+    // play it (offering to convert a song the converter reads) or it could not be
+    // checked; nothing where the user gave up.
+    std::optional<Insertion> InsertionAfterQuestion();
+    // Whether Insert converts the chosen file without asking.
+    bool ConvertsUnasked() const;
+    // Replaces the track with the chosen file, copied with its loudness moved by
+    // `steps` or converted; a failure names the file at fault. Sets `calledOff` where
+    // the user gave up waiting for the copy, and the track stayed as it was.
+    std::optional<core::SwitchFailure> InsertCopied(int steps, bool& calledOff);
+    std::optional<core::SwitchFailure> InsertConverted(bool& calledOff);
+    std::optional<core::SwitchFailure> InsertWritten(TrackWriting writing, const ui::Caption& what, bool& calledOff);
+    // Waits for the original's check where it still runs; false where the user gave up.
+    bool OriginalChecked();
     // The gain steps that bring the chosen file as loud as the original, or nothing
     // where the user gave up waiting for the original's check.
     std::optional<int> GainStepsToOriginal();

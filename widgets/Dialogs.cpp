@@ -77,16 +77,21 @@ private:
 // Parentless, so the box is centred on the screen and modal for the whole application.
 // Enter presses the default button; Esc and the close box press the safe one.
 // True when the box was left with OK.
-bool ShowBox(QMessageBox::Icon icon, const std::string& text, bool withCancel)
+// With `other`, a third button before OK that is the default.
+Answer ShowBox(QMessageBox::Icon icon, const std::string& text, bool withCancel, const std::string& other = {})
 {
     HalfScreenBox box(icon, ApplicationTitle(), QString::fromStdString(text));
     box.setTextFormat(Qt::PlainText);
+    QPushButton* const third =
+        other.empty() ? nullptr : box.addButton(QString::fromStdString(other), QMessageBox::AcceptRole);
     QPushButton* const ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     QPushButton* const cancel = withCancel ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole) : ok;
-    box.setDefaultButton(cancel);
+    box.setDefaultButton(third != nullptr ? third : cancel);
     box.setEscapeButton(cancel);
     box.exec();
-    return box.clickedButton() == ok;
+    if (box.clickedButton() == ok)
+        return Answer::Ok;
+    return third != nullptr && box.clickedButton() == third ? Answer::Other : Answer::Cancel;
 }
 
 }  // namespace
@@ -98,7 +103,12 @@ void ShowMessage(const std::string& text)
 
 bool Confirm(const std::string& text)
 {
-    return ShowBox(QMessageBox::Warning, text, true);
+    return ShowBox(QMessageBox::Warning, text, true) == Answer::Ok;
+}
+
+Answer ConfirmOr(const std::string& text, const std::string& other)
+{
+    return ShowBox(QMessageBox::Warning, text, true, other);
 }
 
 void ShowException(const std::exception& error)

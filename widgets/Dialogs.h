@@ -15,6 +15,11 @@ void ShowMessage(const std::string& text);
 // only for OK.
 bool Confirm(const std::string& text);
 
+// Asks as Confirm does, with a third answer before OK, captioned `other`, which is
+// the default that Enter presses; Esc and the close box still press Cancel.
+enum class Answer { Cancel, Ok, Other };
+Answer ConfirmOr(const std::string& text, const std::string& other);
+
 // The exception report: modal, stop icon, application title as caption, the
 // message with platform::ExceptionReportText's full-stop rule.
 void ShowException(const std::exception& error);

@@ -265,7 +265,16 @@ TEST_P(FileCheckTable, GivesTheVerdictFormatAndLength)
     EXPECT_EQ(check.damagedFrames, expected.damagedFrames);
     if (expected.verdict == Verdict::NotMpegAudio) {
         EXPECT_FALSE(check.format);
-        EXPECT_FALSE(check.loudness);
+        // A song the converter reads is decoded whole and measured; text and noise are none.
+        const bool song = expected.lookalike == Lookalike::Wav || expected.lookalike == Lookalike::Ogg ||
+                          expected.lookalike == Lookalike::Flac;
+        EXPECT_EQ(check.song.has_value(), song);
+        EXPECT_EQ(check.loudness.has_value(), song);
+        if (check.song) {
+            ASSERT_TRUE(check.song->decoded);
+            EXPECT_GT(check.song->decoded->seconds, 0.9);
+            EXPECT_GT(check.song->sampleRate, 0);
+        }
         return;
     }
     ASSERT_TRUE(check.format && check.decoded);

@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Id3v1Record.h"
 #include "core/TrackCatalogue.h"
 #include "testsupport/CodeRaisedBy.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/ScratchFolder.h"
 #include "tools/DemoGame.h"
-#include "tools/Id3v1Record.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace std::string_literals;
-using demo::Id3v1Record;
+using core::Id3v1Record;
 using testsupport::WriteBytes;
 
 std::string Field(const std::string& text, char pad, std::size_t length = 30)
@@ -99,6 +99,20 @@ TEST_F(Id3v1TagTest, ReadsEveryFieldOfTheLast128Bytes)
     EXPECT_EQ(tag.genre, 12);
     EXPECT_EQ(core::TagFieldCaption(tag.title), "Copper Sky");
     EXPECT_EQ(core::TagFieldCaption(tag.artist), "Salt Orchard Pilots");
+}
+
+// A converted song's record reads back as the song's title and artist, with '?' for
+// what Windows-1252 cannot hold and long texts cut to their slots.
+TEST_F(Id3v1TagTest, RecordOfASongsTagsReadsBackAsItsTitleAndArtist)
+{
+    const std::string record = core::Id3v1RecordOf("Ночь in the Café", "A band whose name runs past thirty bytes");
+    ASSERT_EQ(record.size(), core::Id3v1RecordBytes);
+    const core::Id3v1Tag tag = core::Id3v1TagFromRecord(record);
+    EXPECT_TRUE(core::IsId3v1Tag(tag));
+    EXPECT_EQ(core::TagFieldCaption(tag.title), "???? in the Café");
+    EXPECT_EQ(core::TagFieldCaption(tag.artist), "A band whose name runs past th");
+    EXPECT_EQ(core::TagFieldCaption(tag.album), "Unknown");
+    EXPECT_EQ(tag.genre, core::NoGenre);
 }
 
 TEST_F(Id3v1TagTest, ReadsTheTagsOfTheDemoGame)

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Id3v1Record.h"
 #include "core/TrackCatalogue.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/Immutable.h"
 #include "testsupport/Tmpfs.h"
 #include "tools/DemoGame.h"
-#include "tools/Id3v1Record.h"
 #include "ui/MainWindow.h"
 #include "ui/tests/BadInput.h"
 
@@ -192,7 +192,7 @@ std::vector<Case> OddTracks()
              const std::string track = scene.Music("hume.mus");
              const std::uintmax_t size = std::uintmax_t{2} << 30;
              fs::resize_file(track, size - 128);
-             std::ofstream(track, std::ios::binary | std::ios::app) << demo::Id3v1Record({"Far Away", "At The End"});
+             std::ofstream(track, std::ios::binary | std::ios::app) << core::Id3v1Record({"Far Away", "At The End"});
          },
          [](const Scene& scene, User& user) {
              user.PressOk(scene.game);

@@ -173,4 +173,22 @@ TEST_F(InsertWaitTest, MatchingTheLoudnessCanBeCalledOffAndLeavesTheTrackWhole)
     EXPECT_EQ(EntriesIn(musicDir), 20) << "a temporary file was left behind";
 }
 
+TEST_F(InsertWaitTest, ConvertingCanBeCalledOffAndLeavesTheTrackWhole)
+{
+    WriteBytes(chosen_, audio::testing::WavFile(demo::Tune(3, 44100, 2)));
+    held_.ReleaseCheck();
+    WithChosen([&] {
+        ASSERT_TRUE(WaitUntilTheChecksAreIn());
+        const auto seen = widgets::testing::WithModals([] { Click(Switcher()->insertButton); },
+                                                       {widgets::testing::PressEnter, PressEscape});
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].text.rfind("THE GAME WILL NOT PLAY THIS FILE !!", 0), 0u) << seen[0].text;
+        EXPECT_EQ(seen[1].title, "Insert your MP3!");
+        EXPECT_TRUE(Switcher()->isVisible());
+        Switcher()->close();
+    });
+    EXPECT_TRUE(HoldsBytes(MusicFile("tovi.mus"), trackBytes_));
+    EXPECT_EQ(EntriesIn(musicDir), 20) << "a temporary file was left behind";
+}
+
 }  // namespace

@@ -131,6 +131,7 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
         {Switcher()->playChosenButton, Switcher()->switchBox, {269, 128, 84, 25}, "Play MP3"},
         {Switcher()->verdictLine, Switcher()->switchBox, {16, 223, 232, 16}, ""},
         {Switcher()->matchLoudnessBox, Switcher()->switchBox, {252, 222, 101, 17}, "Match loudness"},
+        {Switcher()->convertBox, Switcher()->switchBox, {252, 205, 101, 17}, "Convert"},
     };
     EXPECT_EQ(Switcher()->windowTitle().toStdString(), "Insert your MP3!");
     for (const Placed& placed : controls) {
@@ -166,7 +167,8 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
     EXPECT_EQ(TabOrder(Switcher()->trackEdit),
               (std::vector<QWidget*>{Switcher()->trackEdit, Switcher()->openButton, Switcher()->chosenEdit,
                                      Switcher()->insertButton, Switcher()->cancelButton, Switcher()->playTrackButton,
-                                     Switcher()->playChosenButton, Switcher()->matchLoudnessBox}));
+                                     Switcher()->playChosenButton, Switcher()->matchLoudnessBox,
+                                     Switcher()->convertBox}));
 }
 
 TEST_F(SwitchWindowTest, DoubleClickOpensItForTheTrackWithTheSwitchTexts)

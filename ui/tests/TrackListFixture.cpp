@@ -2,10 +2,10 @@
 
 #include <QtTest/QTest>
 
+#include "core/Id3v1Record.h"
 #include "platform/Paths.h"
 #include "testsupport/FileBytes.h"
 #include "tools/DemoGame.h"
-#include "tools/Id3v1Record.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -66,8 +66,8 @@ std::string TrackListFixture::ScratchFile(const std::string& name) const
 
 void WriteRawTag(const std::string& path, const std::string& titleBytes, const std::string& artistBytes)
 {
-    demo::Id3v1Fields fields;
+    core::Id3v1Fields fields;
     fields.title = titleBytes;
     fields.artist = artistBytes;
-    testsupport::WriteBytes(path, std::string(1000, '\x55') + demo::Id3v1Record(fields));
+    testsupport::WriteBytes(path, std::string(1000, '\x55') + core::Id3v1Record(fields));
 }

@@ -206,13 +206,35 @@ void PressEscape(QWidget* window)
 
 void PressOk(QWidget* window)
 {
-    auto* const box = qobject_cast<QMessageBox*>(window);
-    ASSERT_NE(box, nullptr) << "not a message box";
-    const QList<QAbstractButton*> buttons = box->buttons();
-    const auto ok = std::find_if(buttons.begin(), buttons.end(),
-                                 [box](QAbstractButton* b) { return box->buttonRole(b) == QMessageBox::AcceptRole; });
-    ASSERT_NE(ok, buttons.end()) << "the message box has no OK";
-    QTest::mouseClick(*ok, Qt::LeftButton);
+    PressButton("OK")(window);
+}
+
+ModalAct PressButton(const std::string& caption)
+{
+    return [caption](QWidget* window) {
+        auto* const box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr) << "not a message box";
+        const QList<QAbstractButton*> buttons = box->buttons();
+        const auto button = std::find_if(buttons.begin(), buttons.end(),
+                                         [&caption](QAbstractButton* b) { return b->text().toStdString() == caption; });
+        ASSERT_NE(button, buttons.end()) << "the message box has no button \"" << caption << "\"";
+        QTest::mouseClick(*button, Qt::LeftButton);
+    };
+}
+
+void PressEnter(QWidget* window)
+{
+    QWidget* const focused = QApplication::focusWidget();
+    QTest::keyClick(focused != nullptr && window->isAncestorOf(focused) ? focused : window, Qt::Key_Return);
+}
+
+std::vector<std::string> ButtonCaptions(QWidget* window)
+{
+    std::vector<std::string> captions;
+    if (auto* const box = qobject_cast<QMessageBox*>(window))
+        for (QAbstractButton* const button : box->buttons())
+            captions.push_back(button->text().toStdString());
+    return captions;
 }
 
 SeenModal WithModal(const std::function<void()>& trigger, const ModalAct& act, int timeoutMs)

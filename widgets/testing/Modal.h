@@ -24,6 +24,12 @@ using ModalAct = std::function<void(QWidget*)>;
 void PressEscape(QWidget* window);
 // Clicks a message box's OK, as the user does to go ahead after a question.
 void PressOk(QWidget* window);
+// Clicks the message box's button of that caption.
+ModalAct PressButton(const std::string& caption);
+// Enter, to the focused control: presses a message box's default button.
+void PressEnter(QWidget* window);
+// A message box's button captions, in the order they stand.
+std::vector<std::string> ButtonCaptions(QWidget* window);
 
 // Runs trigger, which is expected to open a modal window and block until it closes.
 // When the window appears, act is called with it; by default it is closed with Esc.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace demo {
+namespace core {
 
 // The record's fields as stored, with no conversion; each text is cut or NUL padded
 // to its slot. Fields left out are empty.
@@ -20,4 +20,12 @@ struct Id3v1Fields {
 // "TAG", then the fields in the order above: always 128 bytes.
 std::string Id3v1Record(const Id3v1Fields& fields);
 
-}  // namespace demo
+// The genre byte that names none.
+inline constexpr std::uint8_t NoGenre = 255;
+
+// The record of a song's UTF-8 title and artist, as Windows-1252 with '?' for what it
+// cannot hold, the rest empty and no genre: what the program writes after a song it
+// converted.
+std::string Id3v1RecordOf(const std::string& title, const std::string& artist);
+
+}  // namespace core

@@ -1,6 +1,8 @@
-#include "tools/Id3v1Record.h"
+#include "core/Id3v1Record.h"
 
-namespace demo {
+#include "platform/Cp1252.h"
+
+namespace core {
 
 namespace {
 
@@ -19,4 +21,9 @@ std::string Id3v1Record(const Id3v1Fields& fields)
            Slot(fields.comment, 30) + static_cast<char>(fields.genre);
 }
 
-}  // namespace demo
+std::string Id3v1RecordOf(const std::string& title, const std::string& artist)
+{
+    return Id3v1Record({platform::Utf8ToCp1252(title), platform::Utf8ToCp1252(artist), "", "", "", NoGenre});
+}
+
+}  // namespace core
