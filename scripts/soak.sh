@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Soak of the kill tests, not part of the test run: BackUp, Restore and Insert are
-# each killed with SIGKILL at random points of their work, RUNS times, on tracks of
+# Soak of the kill tests, not part of the test run: BackUp, Restore, Insert and
+# Insert with conversion are each killed with SIGKILL at random points of their work, RUNS times, on tracks of
 # TRACK_MIB MiB; after every kill the tracks and backup copies are checked. Prints
 # what each kill test did and checked, and the totals.
-#   scripts/soak.sh [RUNS] [TRACK_MIB]     (default: 180 kills each, tracks of 20 MiB)
+#   scripts/soak.sh [RUNS] [TRACK_MIB]     (default: 180 kills each, tracks of 20 MiB,
+#                                           songs of 200 s)
 set -euo pipefail
 runs=${1:-180}
 track_mib=${2:-20}
@@ -15,6 +16,8 @@ trap 'rm -f "$log"' EXIT
 status=0
 ZMC_KILL_RUNS=$runs ZMC_KILL_TRACK_MIB=$track_mib \
   "$root/build/core/core_tests" --gtest_filter='KilledMidwayTest.*' >"$log" 2>&1 || status=$?
+ZMC_KILL_RUNS=$runs ZMC_KILL_TRACK_MIB=$track_mib \
+  "$root/build/audio/audio_tests" --gtest_filter='ConversionKilledMidwayTest.*' >>"$log" 2>&1 || status=$?
 
 grep '^\[kills\]' "$log" || true
 awk '/^\[kills\]/ { kills += $3; early += $5 }

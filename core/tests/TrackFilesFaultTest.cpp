@@ -23,6 +23,7 @@
 #include "TrackFilesFixture.h"
 #include "core/TrackCatalogue.h"
 #include "core/TrackFiles.h"
+#include "testsupport/KilledChild.h"
 
 namespace {
 
@@ -150,44 +151,11 @@ TEST_F(TrackFilesFaultTest, AFullDiskLeavesNoPartialFileAndSaysDiskFull)
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
-using Work = std::function<void()>;
-using Microseconds = std::chrono::microseconds;
-
-// How long work takes from start to end in a child process of its own.
-Microseconds ChildRunTime(const Work& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        work();
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return std::chrono::duration_cast<Microseconds>(std::chrono::steady_clock::now() - start);
-}
-
-// Runs work in a child process and kills it once delay has passed. Returns whether
-// the kill came before the child had finished.
-bool RunAndKill(const Work& work, Microseconds delay)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        work();
-        ::_exit(0);
-    }
-    std::this_thread::sleep_for(delay);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status);
-}
-
-// A whole number from the environment, or the fallback where it names none.
-int FromEnvironment(const char* name, int fallback)
-{
-    const char* const text = std::getenv(name);
-    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : fallback;
-}
+using Work = testsupport::ChildWork;
+using testsupport::ChildRunTime;
+using testsupport::FromEnvironment;
+using testsupport::Microseconds;
+using testsupport::RunAndKill;
 
 // The runs are few and the tracks small for the test run; the soak command
 // (scripts/soak.sh) asks for many runs on large tracks through the environment.
