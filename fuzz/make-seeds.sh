@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Makes the seed corpora of the fuzz targets that read sound files, as committed
-# under fuzz/corpus: mpeg/ (the frame walk and the lossless gain), foreign-format/
-# and id3v2-tags/. Each seed is a few frames or a tag, well under 8 KB, so that the
+# under fuzz/corpus: mpeg/ (the frame walk and the lossless gain), foreign-format/,
+# id3v2-tags/ and songs/ (the converter's reading). Each seed is a few frames or a
+# tag, well under 8 KB (a FLAC song a little over, as FLAC files carry 8 KB of
+# padding for tags to come), so that the
 # fuzzers start from every kind of file a player may pick: MPEG-1, 2 and 2.5, Layers
 # I, II and III, every channel mode, with and without CRC, constant, variable and
 # free bit rates, tags at both ends, and files cut short.
 #
-# Needs Debian's sox, lame and twolame (apt-get install sox lame twolame) and
-# python3; Layer I frames, which no encoder in Debian makes, and the tags are made
+# Needs Debian's sox, lame, twolame and ffmpeg (apt-get install sox lame twolame
+# ffmpeg) and python3; Layer I frames, which no encoder in Debian makes, and the tags are made
 # byte by byte. Running it again makes the same files, and keeps the inputs the
 # fuzzers found (found-*) beside them.
 #   fuzz/make-seeds.sh
@@ -18,7 +20,8 @@ trap 'rm -rf "$work"' EXIT
 mpeg=$corpus/mpeg
 foreign=$corpus/foreign-format
 tags=$corpus/id3v2-tags
-mkdir -p "$mpeg" "$foreign" "$tags"
+songs=$corpus/songs
+mkdir -p "$mpeg" "$foreign" "$tags" "$songs"
 
 # A fifth of a second of two tones, at each rate the encoders are given; without
 # dither, which would make other bytes each time.
@@ -195,5 +198,31 @@ write(tags, "v23-user-text-and-date",
 write(tags, "lame-id3v2", read("l3-id3v2-front.mp3")[:2048])
 PY
 
+# A 25th of a second of a song in each container and codec the converter reads,
+# tagged, made by ffmpeg without its own version in the bytes.
+# song <seed name> <channel layout> <rate> <ffmpeg output options>...
+song() {
+  local name=$1 layout=$2 rate=$3
+  shift 3
+  ffmpeg -nostdin -v error -y -f lavfi -i "aevalsrc=0.2*sin(2*PI*440*t)|0.2*sin(2*PI*660*t):c=stereo:s=$rate:d=0.04" \
+    -af "aformat=channel_layouts=$layout" -fflags +bitexact -flags:a +bitexact -map_metadata -1 \
+    -metadata title="Copper Sky" -metadata artist=Artist "$@" "$songs/$name"
+}
+song flac-16.flac stereo 8000 -c:a flac -sample_fmt s16
+song flac-24-mono.flac mono 16000 -c:a flac -sample_fmt s32 -bits_per_raw_sample 24
+song vorbis.ogg stereo 44100 -c:a libvorbis -q:a 0
+song opus.opus stereo 48000 -c:a libopus -b:a 24k
+song aac.m4a stereo 44100 -c:a aac -b:a 32k
+song alac.m4a stereo 44100 -c:a alac
+song float.wav stereo 22050 -c:a pcm_f32le
+song s24.aiff mono 16000 -c:a pcm_s24be
+song surround.flac 5.1 8000 -c:a flac
+song wma.wma stereo 22050 -c:a wmav2 -b:a 32k
+song mp2.mka stereo 32000 -c:a mp2 -b:a 64k
+song adpcm.wav mono 8000 -c:a adpcm_ms
+song wavpack.wv stereo 22050 -c:a wavpack
+song alaw.caf mono 8000 -c:a pcm_alaw
+
 ls -l "$mpeg" "$foreign" "$tags" | awk '$5 > 8192 { print "seed over 8 KB: " $0; bad = 1 } END { exit bad }'
+ls -l "$songs" | awk '$5 > 12288 { print "song seed over 12 KB: " $0; bad = 1 } END { exit bad }'
 du -sh "$corpus"

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 namespace audio {
@@ -21,6 +22,9 @@ namespace {
 constexpr int MostChannels = 32;
 constexpr int HighestRate = 768000;
 constexpr int ReadBlockBytes = 64 * 1024;
+// Lossy decoders overshoot full scale a little; a damaged song may decode to
+// anything, and the encoder turns samples into integers that must not overflow.
+constexpr float LoudestSample = 4.0F;
 
 struct FormatCloser {
     void operator()(AVFormatContext* format) const noexcept { avformat_close_input(&format); }
@@ -230,9 +234,11 @@ bool SongDecoder::Next(std::vector<float>& samples)
         return false;
     while (samples.empty()) {
         if (!DecodeMore(samples))
-            return !samples.empty();
+            break;
     }
-    return true;
+    for (float& sample : samples)
+        sample = std::isfinite(sample) ? std::clamp(sample, -LoudestSample, LoudestSample) : 0.0F;
+    return !samples.empty();
 }
 
 // One step of the demuxer, the decoder or the resampler; false once all are empty.

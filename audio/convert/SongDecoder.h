@@ -36,8 +36,9 @@ public:
     // The title and artist its own tags name, whatever the container calls them.
     const SongTags& Tags() const { return tags_; }
 
-    // The next samples, interleaved at SampleRate() and Channels(), full scale at 1;
-    // false at the end of the song or when it cannot be decoded on (Problem() says).
+    // The next samples, interleaved at SampleRate() and Channels(), full scale at 1,
+    // each finite and within 4 (12 dB over full scale) whatever the file holds; false
+    // at the end of the song or when it cannot be decoded on (Problem() says).
     // A block the codec cannot decode is passed over and counted.
     bool Next(std::vector<float>& samples);
     std::size_t DamagedBlocks() const { return damagedBlocks_; }
