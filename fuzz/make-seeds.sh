@@ -200,11 +200,11 @@ PY
 
 # A 25th of a second of a song in each container and codec the converter reads,
 # tagged, made by ffmpeg without its own version in the bytes.
-# song <seed name> <channel layout> <rate> <ffmpeg output options>...
+# [seconds=S] song <seed name> <channel layout> <rate> <ffmpeg output options>...
 song() {
   local name=$1 layout=$2 rate=$3
   shift 3
-  ffmpeg -nostdin -v error -y -f lavfi -i "aevalsrc=0.2*sin(2*PI*440*t)|0.2*sin(2*PI*660*t):c=stereo:s=$rate:d=0.04" \
+  ffmpeg -nostdin -v error -y -f lavfi -i "aevalsrc=0.2*sin(2*PI*440*t)|0.2*sin(2*PI*660*t):c=stereo:s=$rate:d=${seconds:-0.04}" \
     -af "aformat=channel_layouts=$layout" -fflags +bitexact -flags:a +bitexact -map_metadata -1 \
     -metadata title="Copper Sky" -metadata artist=Artist "$@" "$songs/$name"
 }
@@ -215,9 +215,11 @@ song opus.opus stereo 48000 -c:a libopus -b:a 24k
 song aac.m4a stereo 44100 -c:a aac -b:a 32k
 song alac.m4a stereo 44100 -c:a alac
 song float.wav stereo 22050 -c:a pcm_f32le
-song s24.aiff mono 16000 -c:a pcm_s24be
+# AIFF keeps the artist in its author chunk.
+song s24.aiff mono 16000 -c:a pcm_s24be -metadata author=Artist
 song surround.flac 5.1 8000 -c:a flac
-song wma.wma stereo 22050 -c:a wmav2 -b:a 32k
+# WMA's decoder holds back its first block: a longer song leaves it some sound.
+seconds=0.3 song wma.wma mono 8000 -c:a wmav2 -b:a 24k
 song mp2.mka stereo 32000 -c:a mp2 -b:a 64k
 song adpcm.wav mono 8000 -c:a adpcm_ms
 song wavpack.wv stereo 22050 -c:a wavpack

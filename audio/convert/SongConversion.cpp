@@ -100,7 +100,9 @@ Conversion Convert(const std::string& path, const ConversionTarget& target, cons
     }
     conversion.tags = song.decoder.Tags();
     std::vector<float> samples;
+    bool sounded = false;
     while (song.decoder.Next(samples)) {
+        sounded = true;
         if (abandon.load(std::memory_order_relaxed)) {
             conversion.problem = CalledOff;
             return conversion;
@@ -116,6 +118,11 @@ Conversion Convert(const std::string& path, const ConversionTarget& target, cons
     }
     if (!song.decoder.Problem().empty()) {
         conversion.problem = song.decoder.Problem();
+        return conversion;
+    }
+    // A track of no sound is no conversion of a song.
+    if (!sounded) {
+        conversion.problem = "no sound in it";
         return conversion;
     }
     if (!encoder.Finish(write, rewrite)) {

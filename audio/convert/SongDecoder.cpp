@@ -208,8 +208,10 @@ bool SongDecoder::Open(const int sampleRate, const int channels)
     source_.channels = codec.ch_layout.nb_channels;
     tags_.title = Tag(format->metadata, stream->metadata, "title");
     tags_.artist = Tag(format->metadata, stream->metadata, "artist");
-    if (tags_.artist.empty())
-        tags_.artist = Tag(format->metadata, stream->metadata, "album_artist");
+    // AIFF's author chunk, or the album's artist where the song names none of its own.
+    for (const char* const other : {"author", "album_artist"})
+        if (tags_.artist.empty())
+            tags_.artist = Tag(format->metadata, stream->metadata, other);
     sampleRate_ = sampleRate > 0 ? sampleRate : source_.sampleRate;
     channels_ = channels > 0 ? channels : source_.channels;
     if (sampleRate_ > HighestRate || channels_ > MostChannels)

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "audio/check/FileCheck.h"
+#include "audio/convert/SongDecoder.h"
 #include "audio/convert/TrackEncoder.h"
 #include "audio/testing/SoundFiles.h"
 #include "testsupport/FileBytes.h"
@@ -150,6 +152,47 @@ INSTANTIATE_TEST_SUITE_P(
                    "-c:a libvorbis -metadata title='Ночная дорога' -metadata artist='Ωμέγα & Café'", "Ночная дорога",
                    "Ωμέγα & Café"}),
     [](const ::testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
+
+// The song's length decoded at the track's rate.
+std::int64_t FramesAt44100(const std::filesystem::path& path)
+{
+    audio::FileBytes bytes(path.u8string());
+    audio::SongDecoder decoder(bytes, 44100, 2);
+    std::int64_t frames = 0;
+    std::vector<float> samples;
+    while (decoder.Next(samples))
+        frames += static_cast<std::int64_t>(samples.size() / 2);
+    return frames;
+}
+
+// The fuzz seeds, a 25th of a second of a tagged song in each container and codec the
+// converter reads, made by ffmpeg and kept with the source, so that the Windows build
+// converts them all under Wine as well.
+TEST(SongSeedsTest, EachBecomesATrackThatPlaysWithItsNames)
+{
+    testsupport::ScratchFolder scratch;
+    int songs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(SONG_SEEDS_FOLDER))) {
+        if (entry.path().filename().string().rfind("found-", 0) == 0)
+            continue;  // what the fuzzer found: no song
+        SCOPED_TRACE(entry.path().filename().string());
+        ++songs;
+        const Converted converted = ConvertToString(entry.path().u8string(), {TrackForm(), std::nullopt});
+        ASSERT_TRUE(converted.conversion.complete) << converted.conversion.problem;
+        EXPECT_EQ(converted.conversion.tags.title, "Copper Sky");
+        EXPECT_EQ(converted.conversion.tags.artist, "Artist");
+        const std::string copy = scratch.In("copy.mus");
+        testsupport::WriteBytes(copy, converted.bytes);
+        const audio::FileCheck check = audio::CheckFile(copy, NotAbandoned);
+        ASSERT_EQ(check.verdict, audio::Verdict::Plays) << check.problem;
+        EXPECT_EQ(check.format->sampleRate, 44100);
+        EXPECT_EQ(check.format->mode, ChannelMode::JointStereo);
+        // As long as the song decodes to, whatever its codec's blocks add to its 25th of a second.
+        EXPECT_NEAR(static_cast<double>(check.decoded->samples), static_cast<double>(FramesAt44100(entry.path())),
+                    FrameSamples);
+    }
+    EXPECT_GE(songs, 14);
+}
 
 class ConversionFormTest : public ::testing::Test {
 protected:
