@@ -45,11 +45,13 @@ if [ "$files" != "$(printf '%s\n' "${expected[@]}" | sort)" ]; then
 fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
-# libmp3lame0: the demo maker links LAME's shared library to encode its tunes.
-# libmpg123-0, libout123-0, libtag1v5, libebur128-1: the tool's sound module decodes,
-# plays, reads tags and measures with them; mpg123: the output modules libout123 loads.
+# libmp3lame0: the sound module encodes converted songs with LAME, and the demo maker
+# its tunes. libmpg123-0, libout123-0, libtag1v5, libebur128-1: the tool's sound module
+# decodes, plays, reads tags and measures with them; libavformat59, libavcodec59,
+# libswresample4, libavutil57: it reads songs of other formats with FFmpeg's; mpg123:
+# the output modules libout123 loads.
 for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-wayland libmp3lame0 \
-  libmpg123-0 libout123-0 libtag1v5 libebur128-1 mpg123; do
+  libmpg123-0 libout123-0 libtag1v5 libebur128-1 libavformat59 libavcodec59 libswresample4 libavutil57 mpg123; do
   # Package names hold "+" and ".", which a pattern would read as operators.
   pattern=$(sed 's/[+.]/\\&/g' <<<"$needed")
   grep -Eq "(^|, )$pattern( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
