@@ -1,6 +1,8 @@
 // The audio layer against mpg123 -t, the decoder's own command that decodes and
 // plays nothing, on a 4-minute tune at 192 kbit/s: decoding alone, and the whole
-// check of a chosen file (decoding, verdict, loudness and true peak). Both sides run
+// check of a chosen file (decoding, verdict, loudness and true peak). The conversion
+// of that tune as a 16-bit FLAC into a track's form against Debian's ffmpeg doing
+// the same with LAME, and its peak memory for a 60-minute FLAC against a 4-minute one. Both sides run
 // as processes of their own, this program in a mode that does one of them. Then
 // the time from Play to the first samples handed to the sound server (a PulseAudio
 // of the benchmark's own, with a null sink), against a budget of 50 ms: for the
@@ -8,15 +10,17 @@
 // own that links none of the sound libraries, as the program) and the output
 // module, and for a later one.
 //   audio_bench PAIRS
-//   audio_bench --decode FILE | --check FILE | --first-samples FILE FILE
+//   audio_bench --decode FILE | --check FILE | --convert FILE OUT | --first-samples FILE FILE
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +34,7 @@
 #include <vector>
 
 #include "audio/check/FileCheck.h"
+#include "audio/convert/SongConversion.h"
 #include "audio/frames/Mp3Stream.h"
 #include "audio/play/FilePlayer.h"
 #include "audio/play/LibOut123Output.h"
@@ -47,8 +52,9 @@ namespace {
 constexpr double TuneSeconds = 240;
 constexpr double LatencyBudget = 0.050;
 
-// Runs the program to its end, its output to `output`; throws when it fails.
-void RunProcess(const std::vector<std::string>& arguments, const std::string& output = "/dev/null")
+// Runs the program to its end, its output to `output`; throws when it fails. Returns
+// the program's peak resident memory in bytes.
+double RunProcess(const std::vector<std::string>& arguments, const std::string& output = "/dev/null")
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -62,8 +68,10 @@ void RunProcess(const std::vector<std::string>& arguments, const std::string& ou
     const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    struct rusage usage {};
+    if (spawned != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("running " + arguments[0] + " failed");
+    return static_cast<double>(usage.ru_maxrss) * 1024;
 }
 
 int Decode(const std::string& path)
@@ -85,6 +93,29 @@ int Check(const std::string& path)
 {
     const std::atomic<bool> abandon{false};
     return audio::CheckFile(path, abandon).verdict == audio::Verdict::Plays ? 0 : 1;
+}
+
+// The bit rate of the tune, which the conversion keeps, as ffmpeg is told to.
+constexpr int TuneKbps = 192;
+
+// Converts the song into a track's form, MPEG-1 Layer III at 44.1 kHz, joint stereo,
+// by the atomic road the program writes it by.
+int Convert(const std::string& song, const std::string& track)
+{
+    audio::ConversionTarget target;
+    target.form.sampleRate = 44100;
+    target.form.mode = audio::ChannelMode::JointStereo;
+    target.form.channels = 2;
+    target.form.kbps = TuneKbps;
+    const std::atomic<bool> abandon{false};
+    bool complete = false;
+    platform::MakeFileReplace(
+        [&](const platform::ByteWriter& write, const platform::ByteRewriter& rewrite) {
+            complete = audio::ConvertSong(song, target, write, rewrite, nullptr, abandon).complete;
+            return complete;
+        },
+        track);
+    return complete ? 0 : 1;
 }
 
 // The system's output, telling when the first samples of a playback reached it.
@@ -215,6 +246,38 @@ void Latency(const std::string& self, const std::string& folder, const std::stri
     bench::Report("Play to first samples at PulseAudio, next Play vs 50 ms", laterPlay, bench::Milliseconds, 1.0);
 }
 
+void Conversions(const std::string& self, const testsupport::ScratchFolder& scratch, const std::string& tune,
+                 int pairs)
+{
+    bench::Progress("making 4- and 60-minute FLAC songs with ffmpeg");
+    const std::string flac = scratch.In("song.flac");
+    const std::string longFlac = scratch.In("long.flac");
+    RunProcess({"ffmpeg", "-nostdin", "-v", "error", "-y", "-i", tune, "-c:a", "flac", "-sample_fmt", "s16", flac});
+    RunProcess({"ffmpeg", "-nostdin", "-v", "error", "-y", "-stream_loop", "14", "-i", flac, "-c:a", "flac", longFlac});
+    const std::string ours = scratch.In("ours.mus");
+    const std::string theirs = scratch.In("theirs.mp3");
+
+    bench::Progress("conversion");
+    bench::Report("conversion: 4-min 16-bit FLAC to a track vs ffmpeg -c:a libmp3lame",
+                  bench::RunInterleaved(pairs, {{}, [&] { RunProcess({self, "--convert", flac, ours}); }},
+                                        {{},
+                                         [&] {
+                                             RunProcess({"ffmpeg", "-nostdin", "-v", "error", "-y", "-i", flac, "-c:a",
+                                                         "libmp3lame", "-b:a", std::to_string(TuneKbps) + "k", theirs});
+                                         }}),
+                  bench::Milliseconds, 1.05);
+
+    // Each side a process of its own, so that its peak is its own; a few pairs, as a
+    // 60-minute conversion takes a minute or more.
+    bench::Progress("peak memory of conversions");
+    bench::Pairs memory;
+    for (int pair = 0; pair < std::min(pairs, 3); ++pair) {
+        memory.ours.push_back(RunProcess({self, "--convert", longFlac, ours}));
+        memory.reference.push_back(RunProcess({self, "--convert", flac, ours}));
+    }
+    bench::Report("peak memory converting: 60-min FLAC vs 4-min FLAC", memory, bench::Mebibytes, 1.10);
+}
+
 int Benchmarks(const std::string& self, int pairs)
 {
     const testsupport::ScratchFolder scratch;
@@ -222,7 +285,7 @@ int Benchmarks(const std::string& self, int pairs)
     const std::string other = scratch.In("other.mp3");
     bench::Progress("encoding a 4-minute tune");
     demo::Mp3Settings settings;
-    settings.kbps = 192;
+    settings.kbps = TuneKbps;
     std::ofstream(tune, std::ios::binary) << demo::EncodeMp3(demo::Tune(TuneSeconds, 44100, 2, 3), settings);
     std::ofstream(other, std::ios::binary) << demo::EncodeMp3(demo::Tune(10, 44100, 2, 4), settings);
 
@@ -244,7 +307,8 @@ int Benchmarks(const std::string& self, int pairs)
                                              RunProcess({self, "--check", tune});
                                          }},
                                         reference),
-                  bench::Milliseconds, 1.30);
+                  bench::Milliseconds, 1.10);
+    Conversions(self, scratch, tune, pairs);
     Latency(self, scratch.Path(), tune, other, pairs);
     return 0;
 }
@@ -259,6 +323,8 @@ int main(int argc, char** argv)
             return Decode(arguments[2]);
         if (argc == 3 && arguments[1] == "--check")
             return Check(arguments[2]);
+        if (argc == 4 && arguments[1] == "--convert")
+            return Convert(arguments[2], arguments[3]);
         if (argc == 4 && arguments[1] == "--first-samples")
             return FirstSamples(arguments[2], arguments[3]);
         if (argc == 2)
