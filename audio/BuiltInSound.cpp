@@ -1,7 +1,7 @@
 #include "audio/BuiltInSound.h"
 
 #include "audio/check/FileCheck.h"
-#include "audio/convert/SongConversion.h"
+#include "audio/convert/Converter.h"
 #include "audio/gain/GainWrite.h"
 #include "audio/gain/LosslessGain.h"
 #include "audio/play/FilePlayer.h"
@@ -36,7 +36,7 @@ public:
                            const platform::ByteRewriter& rewrite, WriteProgress* progress,
                            const std::atomic<bool>& abandon) const override
     {
-        return audio::ConvertSong(path, target, write, rewrite, progress, abandon);
+        return TheConverter().ConvertSong(path, target, write, rewrite, progress, abandon);
     }
 };
 

@@ -11,7 +11,7 @@ set(ZMC_INSTALLED_NAME zorvan3-music-changer)
 install(PROGRAMS $<TARGET_FILE:Project1> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${ZMC_INSTALLED_NAME})
 install(PROGRAMS $<TARGET_FILE:make-demo-game> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME zorvan3-make-demo-game)
 # The program finds its sound module by the same path from bin/ as in the build.
-install(TARGETS sound_module LIBRARY DESTINATION ${ZMC_PRIVATE_LIBRARY_DIR})
+install(TARGETS sound_module converter_module LIBRARY DESTINATION ${ZMC_PRIVATE_LIBRARY_DIR})
 # Renamed programs are no targets to install(), which alone strips: strip them here
 # for `cmake --install --strip` and for the package.
 install(CODE "

@@ -40,4 +40,9 @@ private:
 // The folder of the running program's file, links resolved; empty when it cannot be told.
 std::string ProgramFolder();
 
+// The folder of the file of the program or loaded library that holds the code at
+// `address`, as the loader names it; empty when it cannot be told. A module finds
+// the modules beside it so.
+std::string FolderOfCodeAt(const void* address);
+
 }  // namespace platform

@@ -37,4 +37,12 @@ std::string ProgramFolder()
     return FolderOf(std::string(path, static_cast<std::size_t>(length)));
 }
 
+std::string FolderOfCodeAt(const void* address)
+{
+    Dl_info info{};
+    if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    return FolderOf(info.dli_fname);
+}
+
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "audio/check/ForeignFormat.h"
-#include "audio/check/SongCheck.h"
+#include "audio/convert/Converter.h"
 #include "audio/frames/ByteSource.h"
 #include "audio/frames/FrameWalk.h"
 #include "audio/frames/Mp3Stream.h"
@@ -231,7 +231,7 @@ FileCheck Failed(Verdict verdict, const std::string& problem = {})
 // What the game will not play may still be a song to convert.
 void FindSong(FileBytes& bytes, FileCheck& check, const std::atomic<bool>& abandon, CheckProgress* progress)
 {
-    std::optional<SongFound> found = CheckSong(bytes, abandon, progress);
+    std::optional<SongFound> found = TheConverter().CheckSong(bytes, abandon, progress);
     if (bytes.ReadFailed()) {
         check = Failed(Verdict::Unreadable, bytes.Problem());
     } else if (abandon.load(std::memory_order_relaxed)) {

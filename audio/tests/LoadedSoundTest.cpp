@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "audio/BuiltInSound.h"
+#include "audio/check/FileCheck.h"
 #include "audio/testing/FrozenServer.h"
 #include "audio/testing/RecordingOutput.h"
 #include "audio/testing/SoundFiles.h"
@@ -143,6 +144,66 @@ TEST_F(LoadedSoundTest, ChecksPlaysAndChangesGainThroughTheModule)
     EXPECT_EQ(GainedBytes(sound, tune, 2), GainedBytes(audio::BuiltInSound(), tune, 2));
     EXPECT_NE(GainedBytes(sound, tune, 2), std::optional<std::string>(testsupport::ReadBytes(tune)));
     EXPECT_EQ(sound.GainStepsFor(-20.0, -10.0, -14.0), audio::BuiltInSound().GainStepsFor(-20.0, -10.0, -14.0));
+}
+
+// The converter is a module of its own beside the sound module's file, loaded only when
+// a check meets a song the game will not play, or a conversion is asked for; without
+// it such a file is no song, and a conversion says why it cannot be.
+TEST_F(LoadedSoundTest, TheConverterModuleLoadsOnlyForSongsAndConvertsThroughIt)
+{
+    const std::string tune = Written("tune.mp3", audio::testing::TuneMp3(0.5));
+    const std::string wav = Written("song.wav", audio::testing::WavFile(demo::Tune(1, 44100, 2)));
+    const std::string folder = scratch_.In("modules");
+    std::filesystem::create_directory(folder);
+    const std::string module = folder + "/sound.so";
+    const std::string converter = folder + "/" + std::filesystem::path(CONVERTER_MODULE).filename().string();
+    std::filesystem::copy_file(SOUND_MODULE, module);
+    const std::atomic<bool> abandon{false};
+    audio::ConversionTarget target;
+    target.form.sampleRate = 44100;
+    target.form.mode = audio::ChannelMode::JointStereo;
+    target.form.channels = 2;
+    target.form.kbps = 128;
+    std::string copy;
+    const auto convert = [&](const audio::Sound& sound) {
+        copy.clear();
+        return sound.ConvertSong(
+            wav, target,
+            [&copy](const char* bytes, std::size_t count) {
+                copy.append(bytes, count);
+                return true;
+            },
+            [&copy](std::uint64_t offset, const char* bytes, std::size_t count) {
+                copy.replace(offset, count, bytes, count);
+                return true;
+            },
+            nullptr, abandon);
+    };
+    {
+        const audio::LoadedSound alone(module);
+        const audio::FileCheck check = alone.CheckFile(wav, abandon, nullptr);
+        EXPECT_EQ(check.verdict, audio::Verdict::NotMpegAudio);
+        EXPECT_FALSE(check.song.has_value());
+        const audio::Conversion conversion = convert(alone);
+        EXPECT_FALSE(conversion.complete);
+        EXPECT_EQ(conversion.problem.rfind("the converter module cannot be loaded (", 0), 0u) << conversion.problem;
+    }
+
+    std::filesystem::remove(module);
+    const std::string second = folder + "/sound-beside-its-converter.so";
+    std::filesystem::copy_file(SOUND_MODULE, second);
+    std::filesystem::copy_file(CONVERTER_MODULE, converter);
+    const audio::LoadedSound sound(second);
+    EXPECT_EQ(sound.CheckFile(tune, abandon, nullptr).verdict, audio::Verdict::Plays);
+    EXPECT_FALSE(IsMapped(converter)) << "loaded for an MP3 the game plays";
+    const audio::FileCheck check = sound.CheckFile(wav, abandon, nullptr);
+    EXPECT_TRUE(IsMapped(converter));
+    ASSERT_TRUE(check.song.has_value());
+    EXPECT_EQ(check.song->sampleRate, 44100);
+    const audio::Conversion conversion = convert(sound);
+    ASSERT_TRUE(conversion.complete) << conversion.problem;
+    const std::string converted = Written("converted.mus", copy);
+    EXPECT_EQ(audio::CheckFile(converted, abandon).verdict, audio::Verdict::Plays);
 }
 
 TEST_F(LoadedSoundTest, AModuleThatCannotBeLoadedFailsEachCallWithTheReason)

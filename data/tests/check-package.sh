@@ -25,6 +25,7 @@ deb=${debs[0]}
 expected=(
   ./usr/bin/zorvan3-make-demo-game
   ./usr/bin/zorvan3-music-changer
+  ./usr/lib/zorvan3-music-changer/converter.so
   ./usr/lib/zorvan3-music-changer/sound.so
   "./usr/share/applications/$id.desktop"
   ./usr/share/doc/zorvan3-music-changer/LICENSE
@@ -45,11 +46,11 @@ if [ "$files" != "$(printf '%s\n' "${expected[@]}" | sort)" ]; then
 fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
-# libmp3lame0: the sound module encodes converted songs with LAME, and the demo maker
-# its tunes. libmpg123-0, libout123-0, libtag1v5, libebur128-1: the tool's sound module
-# decodes, plays, reads tags and measures with them; libavformat59, libavcodec59,
-# libswresample4, libavutil57: it reads songs of other formats with FFmpeg's; mpg123:
-# the output modules libout123 loads.
+# libmp3lame0: the converter module encodes converted songs with LAME, and the demo
+# maker its tunes. libmpg123-0, libout123-0, libtag1v5, libebur128-1: the tool's sound
+# module decodes, plays, reads tags and measures with them; libavformat59,
+# libavcodec59, libswresample4, libavutil57: the converter module reads songs of other
+# formats with FFmpeg's; mpg123: the output modules libout123 loads.
 for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-wayland libmp3lame0 \
   libmpg123-0 libout123-0 libtag1v5 libebur128-1 libavformat59 libavcodec59 libswresample4 libavutil57 mpg123; do
   # Package names hold "+" and ".", which a pattern would read as operators.
@@ -58,7 +59,8 @@ for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plu
 done
 
 dpkg-deb --extract "$deb" "$work/root"
-for program in bin/zorvan3-music-changer bin/zorvan3-make-demo-game lib/zorvan3-music-changer/sound.so; do
+for program in bin/zorvan3-music-changer bin/zorvan3-make-demo-game lib/zorvan3-music-changer/sound.so \
+  lib/zorvan3-music-changer/converter.so; do
   file "$work/root/usr/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 

@@ -1,4 +1,4 @@
-#include "audio/check/SongCheck.h"
+#include "audio/convert/SongCheck.h"
 
 #include <vector>
 

@@ -6,14 +6,10 @@
 #include <optional>
 
 #include "audio/SoundTypes.h"
+#include "audio/convert/Converter.h"
 #include "audio/frames/ByteSource.h"
 
 namespace audio {
-
-struct SongFound {
-    Song song;
-    std::optional<Loudness> loudness;
-};
 
 // The song in `bytes`, decoded from start to end; nothing where the converter reads
 // none, or finds no sound in it, or `abandon` turned true.
