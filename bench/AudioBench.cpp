@@ -246,8 +246,7 @@ void Latency(const std::string& self, const std::string& folder, const std::stri
     bench::Report("Play to first samples at PulseAudio, next Play vs 50 ms", laterPlay, bench::Milliseconds, 1.0);
 }
 
-void Conversions(const std::string& self, const testsupport::ScratchFolder& scratch, const std::string& tune,
-                 int pairs)
+void Conversions(const std::string& self, const testsupport::ScratchFolder& scratch, const std::string& tune, int pairs)
 {
     bench::Progress("making 4- and 60-minute FLAC songs with ffmpeg");
     const std::string flac = scratch.In("song.flac");
@@ -259,7 +258,11 @@ void Conversions(const std::string& self, const testsupport::ScratchFolder& scra
 
     bench::Progress("conversion");
     bench::Report("conversion: 4-min 16-bit FLAC to a track vs ffmpeg -c:a libmp3lame",
-                  bench::RunInterleaved(pairs, {{}, [&] { RunProcess({self, "--convert", flac, ours}); }},
+                  bench::RunInterleaved(pairs,
+                                        {{},
+                                         [&] {
+                                             RunProcess({self, "--convert", flac, ours});
+                                         }},
                                         {{},
                                          [&] {
                                              RunProcess({"ffmpeg", "-nostdin", "-v", "error", "-y", "-i", flac, "-c:a",

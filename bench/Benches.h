@@ -11,6 +11,7 @@ void TrackList(int pairs);
 void Picker(int pairs);
 void CheckStall(int pairs);
 void MatchedSwitchOfALongFile(int pairs);
+void ConversionStall(int pairs);
 void Finder(int pairs);
 
 }  // namespace bench

@@ -1,10 +1,12 @@
 // Insert with the loudness matched, of a file of hours: its memory stays a few
 // blocks whatever the file's length, and the window's event loop goes on turning
-// while the changed copy is written.
+// while the changed copy is written; and the same loop while a 4-minute FLAC is
+// converted into a track.
 
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -63,7 +65,7 @@ struct Run {
     double longestStall = 0;
 };
 
-Run MatchedInsert(const std::string& chosen, const std::string& track)
+Run WrittenInsert(ui::TrackWriting writing, const std::string& chosen, const std::string& track)
 {
     Run run;
     run.idleBytes = StatusBytes("VmRSS");
@@ -72,7 +74,7 @@ Run MatchedInsert(const std::string& chosen, const std::string& track)
     double last = Now();
     QTimer turns;
     turns.setInterval(1);
-    ui::WrittenSwitch matched(ui::WithGain(audio::BuiltInSound(), chosen, GainSteps), chosen, track);
+    ui::WrittenSwitch matched(std::move(writing), chosen, track);
     QObject::connect(&turns, &QTimer::timeout, [&] {
         const double now = Now();
         run.longestStall = std::max(run.longestStall, now - last);
@@ -83,7 +85,7 @@ Run MatchedInsert(const std::string& chosen, const std::string& track)
     turns.start();
     loop.exec();
     if (matched.Outcome())
-        Progress("the matched insert failed");
+        Progress("the insert failed");
     run.peakBytes = StatusBytes("VmHWM");
     return run;
 }
@@ -104,7 +106,7 @@ void MatchedSwitchOfALongFile(const int pairs)
     Pairs stalls;
     // Each run passes 4 GiB through the disk: a few are enough.
     for (int pair = 0; pair < std::min(pairs, 3); ++pair) {
-        const Run run = MatchedInsert(chosen, track);
+        const Run run = WrittenInsert(ui::WithGain(audio::BuiltInSound(), chosen, GainSteps), chosen, track);
         memory.ours.push_back(run.peakBytes);
         memory.reference.push_back(run.idleBytes + MemoryBudget);
         stalls.ours.push_back(run.longestStall);
@@ -112,6 +114,30 @@ void MatchedSwitchOfALongFile(const int pairs)
     }
     Report("matched insert of 2 GiB: peak memory vs idle + 16 MiB", memory, Mebibytes, 1.0);
     Report("longest event-loop stall during a 2 GiB matched insert vs 50 ms", stalls, Milliseconds, 1.0);
+}
+
+void ConversionStall(const int pairs)
+{
+    const testsupport::ScratchFolder scratch;
+    const std::string tune = scratch.In("tune.mp3");
+    const std::string song = scratch.In("song.flac");
+    const std::string track = scratch.In("track.mus");
+    Progress("making a 4-minute FLAC song");
+    std::ofstream(tune, std::ios::binary) << demo::EncodeMp3(demo::Tune(240, 44100, 2, 6));
+    if (std::system(("ffmpeg -nostdin -v error -y -i '" + tune + "' -c:a flac '" + song + "'").c_str()) != 0)
+        Progress("ffmpeg could not make the song (Debian: ffmpeg)");
+    std::ofstream(track) << "old";
+    audio::ConversionTarget target;
+    target.form.sampleRate = 44100;
+    target.form.mode = audio::ChannelMode::JointStereo;
+    target.form.channels = 2;
+    target.form.kbps = 192;
+
+    Progress("event loop during a conversion");
+    const Pairs stalls = AgainstBudget(pairs, StallBudget, [&] {
+        return WrittenInsert(ui::Converted(audio::BuiltInSound(), song, target), song, track).longestStall;
+    });
+    Report("longest event-loop stall during a 4-min FLAC's conversion vs 50 ms", stalls, Milliseconds, 1.0);
 }
 
 }  // namespace bench

@@ -1,10 +1,10 @@
 // The benchmarks that run inside one process: the tag read, BackUp, and filling the
 // track list and the picker's folder list, each against its plain Qt equivalent;
-// the event loop while a chosen file is checked and the game finder, against their
-// budgets.
+// the event loop while a chosen file is checked or converted and the game finder,
+// against their budgets.
 //   work_bench PAIRS [NAME]   (a display for Qt: scripts/bench.sh runs it under Xvfb);
 //   with NAME, only that benchmark: TagRead, BackUp, SparseBackUp, TrackList, Picker,
-//   CheckStall, MatchedSwitch or Finder
+//   CheckStall, MatchedSwitch, ConversionStall or Finder
 
 #include <QApplication>
 #include <cstdio>
@@ -39,6 +39,7 @@ int main(int argc, char** argv)
         {"Picker", bench::Picker},
         {"CheckStall", bench::CheckStall},
         {"MatchedSwitch", bench::MatchedSwitchOfALongFile},
+        {"ConversionStall", bench::ConversionStall},
         {"Finder", bench::Finder},
     };
     for (const auto& bench : benches) {
