@@ -20,7 +20,7 @@ public:
     FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon,
                         CheckProgress* progress) const override
     {
-        return audio::CheckFile(path, abandon, progress);
+        return audio::CheckFile(path, abandon, progress, &TheConverter());
     }
     std::optional<SongTags> ReadId3v2Tags(const std::string& path) const override { return audio::ReadId3v2Tags(path); }
     GainWriting WriteWithGain(const std::string& path, const int steps, const platform::ByteWriter& write,

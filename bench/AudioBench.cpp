@@ -33,8 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include "audio/LoadedSound.h"
 #include "audio/check/FileCheck.h"
-#include "audio/convert/SongConversion.h"
 #include "audio/frames/Mp3Stream.h"
 #include "audio/play/FilePlayer.h"
 #include "audio/play/LibOut123Output.h"
@@ -99,9 +99,11 @@ int Check(const std::string& path)
 constexpr int TuneKbps = 192;
 
 // Converts the song into a track's form, MPEG-1 Layer III at 44.1 kHz, joint stereo,
-// by the atomic road the program writes it by.
+// by the atomic road the program writes it by, through the sound module and the
+// converter module it loads, as the program does.
 int Convert(const std::string& song, const std::string& track)
 {
+    const audio::LoadedSound sound(SOUND_MODULE);
     audio::ConversionTarget target;
     target.form.sampleRate = 44100;
     target.form.mode = audio::ChannelMode::JointStereo;
@@ -111,7 +113,7 @@ int Convert(const std::string& song, const std::string& track)
     bool complete = false;
     platform::MakeFileReplace(
         [&](const platform::ByteWriter& write, const platform::ByteRewriter& rewrite) {
-            complete = audio::ConvertSong(song, target, write, rewrite, nullptr, abandon).complete;
+            complete = sound.ConvertSong(song, target, write, rewrite, nullptr, abandon).complete;
             return complete;
         },
         track);

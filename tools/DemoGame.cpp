@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "core/GameFolder.h"
+#include "core/Id3v1Record.h"
 #include "core/TrackCatalogue.h"
 #include "platform/Cp1252.h"
 #include "tools/DemoTune.h"
-#include "core/Id3v1Record.h"
 #include "tools/Mp3Encoder.h"
 #include "tools/Mp3Fit.h"
 

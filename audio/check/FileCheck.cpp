@@ -229,9 +229,10 @@ FileCheck Failed(Verdict verdict, const std::string& problem = {})
 }
 
 // What the game will not play may still be a song to convert.
-void FindSong(FileBytes& bytes, FileCheck& check, const std::atomic<bool>& abandon, CheckProgress* progress)
+void FindSong(const Converter& converter, FileBytes& bytes, FileCheck& check, const std::atomic<bool>& abandon,
+              CheckProgress* progress)
 {
-    std::optional<SongFound> found = TheConverter().CheckSong(bytes, abandon, progress);
+    std::optional<SongFound> found = converter.CheckSong(bytes, abandon, progress);
     if (bytes.ReadFailed()) {
         check = Failed(Verdict::Unreadable, bytes.Problem());
     } else if (abandon.load(std::memory_order_relaxed)) {
@@ -243,7 +244,7 @@ void FindSong(FileBytes& bytes, FileCheck& check, const std::atomic<bool>& aband
 }
 
 FileCheck CheckOpened(const std::string& path, FileBytes& bytes, const std::atomic<bool>& abandon,
-                      CheckProgress* progress)
+                      CheckProgress* progress, const Converter* converter)
 {
     const FrameWalk walk = WalkFrames(bytes, {}, &abandon);
     if (bytes.ReadFailed())
@@ -261,17 +262,18 @@ FileCheck CheckOpened(const std::string& path, FileBytes& bytes, const std::atom
     if (stream.Input().ReadFailed())
         return Failed(Verdict::Unreadable, stream.Input().Problem());
     FileCheck check = Verdicts(walk, decoding, lookalike);
-    if (check.verdict == Verdict::NotMpegAudio || check.verdict == Verdict::CannotBeDecoded)
-        FindSong(bytes, check, abandon, progress);
+    if (converter != nullptr && (check.verdict == Verdict::NotMpegAudio || check.verdict == Verdict::CannotBeDecoded))
+        FindSong(*converter, bytes, check, abandon, progress);
     return check;
 }
 
-FileCheck Check(const std::string& path, const std::atomic<bool>& abandon, CheckProgress* progress)
+FileCheck Check(const std::string& path, const std::atomic<bool>& abandon, CheckProgress* progress,
+                const Converter* converter)
 {
     FileBytes bytes(path);
     if (!bytes.IsOpen())
         return Failed(Verdict::Unreadable, bytes.Problem());
-    FileCheck check = CheckOpened(path, bytes, abandon, progress);
+    FileCheck check = CheckOpened(path, bytes, abandon, progress, converter);
     // A file written while it was checked was checked as neither its old content nor
     // its new: no stamp, so that nobody takes the verdict for what the name now holds.
     if (bytes.CurrentStamp() == bytes.OpenedStamp())
@@ -281,10 +283,11 @@ FileCheck Check(const std::string& path, const std::atomic<bool>& abandon, Check
 
 }  // namespace
 
-FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon, CheckProgress* progress)
+FileCheck CheckFile(const std::string& path, const std::atomic<bool>& abandon, CheckProgress* progress,
+                    const Converter* converter)
 {
     try {
-        return Check(path, abandon, progress);
+        return Check(path, abandon, progress, converter);
     } catch (const std::bad_alloc&) {
         return Failed(Verdict::CannotBeDecoded, "out of memory");
     } catch (const std::exception& error) {

@@ -43,8 +43,7 @@ private:
             converter_ = entry != nullptr ? entry() : nullptr;
             if (converter_ == nullptr)
                 problem_ = "the converter module cannot be loaded (" +
-                           (module_->Loaded() ? "it is no converter module of this program" : module_->Problem()) +
-                           ")";
+                           (module_->Loaded() ? "it is no converter module of this program" : module_->Problem()) + ")";
         });
         return converter_;
     }

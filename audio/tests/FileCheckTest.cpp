@@ -1,4 +1,5 @@
 #include "audio/check/FileCheck.h"
+#include "audio/convert/Converter.h"
 
 #include <gtest/gtest.h>
 
@@ -258,7 +259,8 @@ TEST_P(FileCheckTable, GivesTheVerdictFormatAndLength)
     const std::string path = scratch_.In("chosen.mp3");
     testsupport::WriteBytes(path, bytes);
 
-    const audio::FileCheck check = audio::CheckFile(path, NotAbandoned);
+    // With the converter, as the program checks, so that a song in another format is found.
+    const audio::FileCheck check = audio::CheckFile(path, NotAbandoned, nullptr, &audio::TheConverter());
 
     EXPECT_EQ(check.verdict, expected.verdict) << check.problem;
     EXPECT_EQ(check.lookalike, expected.lookalike);

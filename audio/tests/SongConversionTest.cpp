@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/check/FileCheck.h"
+#include "audio/convert/Converter.h"
 #include "audio/convert/SongDecoder.h"
 #include "audio/convert/TrackEncoder.h"
 #include "audio/testing/SoundFiles.h"
@@ -97,7 +98,7 @@ TEST_P(SongConversionTest, BecomesATrackInTheOriginalsForm)
     const std::string song = audio::testing::FfmpegSong(folder_.Path(), source.file, source.tone, source.output);
     if (song.empty())
         GTEST_SKIP() << "Debian's ffmpeg command is not installed to make the song";
-    const audio::FileCheck songCheck = audio::CheckFile(song, NotAbandoned);
+    const audio::FileCheck songCheck = audio::CheckFile(song, NotAbandoned, nullptr, &audio::TheConverter());
     const bool mpeg = songCheck.verdict == audio::Verdict::Plays;
     ASSERT_TRUE(mpeg || songCheck.song) << "the check finds the song the converter reads";
 

@@ -164,11 +164,11 @@ TEST_F(SwitchWindowTest, LayoutAsDrawn)
                                         Switcher()->tagArtist.value, Switcher()->tagTitle.caption})
         EXPECT_FALSE(label->font().bold()) << label->Caption();
 
-    EXPECT_EQ(TabOrder(Switcher()->trackEdit),
-              (std::vector<QWidget*>{Switcher()->trackEdit, Switcher()->openButton, Switcher()->chosenEdit,
-                                     Switcher()->insertButton, Switcher()->cancelButton, Switcher()->playTrackButton,
-                                     Switcher()->playChosenButton, Switcher()->matchLoudnessBox,
-                                     Switcher()->convertBox}));
+    EXPECT_EQ(
+        TabOrder(Switcher()->trackEdit),
+        (std::vector<QWidget*>{Switcher()->trackEdit, Switcher()->openButton, Switcher()->chosenEdit,
+                               Switcher()->insertButton, Switcher()->cancelButton, Switcher()->playTrackButton,
+                               Switcher()->playChosenButton, Switcher()->matchLoudnessBox, Switcher()->convertBox}));
 }
 
 TEST_F(SwitchWindowTest, DoubleClickOpensItForTheTrackWithTheSwitchTexts)
