@@ -42,6 +42,18 @@ std::array<Phase, Factor - 1> MakePhases()
 
 const std::array<Phase, Factor - 1> Phases = MakePhases();
 
+float GainOf(const std::array<Phase, Factor - 1>& phases)
+{
+    float gain = 1;
+    for (const Phase& phase : phases) {
+        float sum = 0;
+        for (const float coefficient : phase)
+            sum += std::fabs(coefficient);
+        gain = std::max(gain, sum);
+    }
+    return gain;
+}
+
 float Plain(const float* row, std::size_t frames)
 {
     float highest = 0;
@@ -143,6 +155,12 @@ const std::vector<NamedPeakKernel>& PeakKernels()
 {
     static const std::vector<NamedPeakKernel> kernels = Available();
     return kernels;
+}
+
+float InterpolationGain()
+{
+    static const float gain = GainOf(Phases);
+    return gain;
 }
 
 }  // namespace audio

@@ -26,4 +26,9 @@ struct NamedPeakKernel {
 // Those this processor can run, the fastest first; the last is plain C++.
 const std::vector<NamedPeakKernel>& PeakKernels();
 
+// How far above the highest magnitude of the samples it reaches over any value the
+// interpolator can make of them: the largest sum of its coefficients' magnitudes
+// over the phases (at least 1, the phase that gives a sample as it is).
+float InterpolationGain();
+
 }  // namespace audio

@@ -50,9 +50,27 @@ void TruePeakMeter::Add(const float* samples, std::size_t frames)
 {
     if (!state_ || frames == 0)
         return;
-    if (!boundable_ || Bound(samples, frames) > peak_ * (1 + Tolerance))
+    const double highestSoFar = peak_ * (1 + Tolerance);
+    // Most pieces of music lie well below the loudest moment: where even the
+    // interpolator's largest gain over the piece's own highest sample cannot pass
+    // the highest peak so far, neither the bound nor libebur128 need look at it.
+    const bool belowSoFar = boundable_ && SampleBound(samples, frames) <= highestSoFar;
+    if (!belowSoFar && (!boundable_ || Bound(samples, frames) > highestSoFar))
         Measure(samples, frames);
     Remember(samples, frames);
+}
+
+// Above every value the interpolator can make of the piece, the history it reaches
+// back into included: their highest magnitude times its largest gain.
+double TruePeakMeter::SampleBound(const float* samples, std::size_t frames) const
+{
+    float highest = 0;
+    for (const float sample : history_)
+        highest = std::max(highest, std::fabs(sample));
+    const std::size_t count = frames * static_cast<std::size_t>(channels_);
+    for (std::size_t i = 0; i < count; ++i)
+        highest = std::max(highest, std::fabs(samples[i]));
+    return static_cast<double>(highest) * InterpolationGain() * (1 + BoundMargin);
 }
 
 // The highest of what libebur128 would give for this piece after the history: the

@@ -6,7 +6,9 @@
 // same filter in single precision, which bounds from above what libebur128 would
 // find in it; only a piece whose bound passes the highest peak so far goes to
 // libebur128, fed the samples before it so that its filter runs as in one pass over
-// the whole sound. The result is libebur128's, or short of it by 0.001 dB at most.
+// the whole sound; and a piece whose highest sample times the interpolator's largest
+// gain stays below that peak is not interpolated at all. The result is libebur128's,
+// or short of it by 0.001 dB at most.
 
 #include <cstddef>
 #include <vector>
@@ -27,6 +29,7 @@ public:
     double Peak() const { return peak_; }
 
 private:
+    double SampleBound(const float* samples, std::size_t frames) const;
     double Bound(const float* samples, std::size_t frames);
     void Measure(const float* samples, std::size_t frames);
     void Remember(const float* samples, std::size_t frames);

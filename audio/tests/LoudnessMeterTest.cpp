@@ -56,6 +56,20 @@ std::vector<Sound> Sounds()
     std::fill(step.begin() + 8808, step.begin() + 8820, 0.45f);
     std::fill(step.begin() + 8820, step.end(), 0.9f);
     sounds.push_back({"step after a quiet piece", 44100, 1, step});
+    // A loud tone, then a quieter piece whose samples follow the signs of the
+    // interpolator's middle phase, which lifts them by all of its gain (1.86): the
+    // highest true peak lies in the quieter piece, above the tone's, which only a
+    // bound that counts the whole gain lets through to be measured.
+    std::vector<float> lifted(44100, 0.0f);
+    for (std::size_t i = 0; i < 22050; ++i)
+        lifted[i] = 0.9f * static_cast<float>(std::sin(i * 0.05));
+    constexpr double Pi = 3.14159265358979323846;
+    for (std::size_t i = 30000; i < 30049; ++i) {
+        const double m = static_cast<double>(i - 30000) - 24.0 + 0.5;  // the middle phase's taps
+        const double c = std::sin(m * Pi / 4) / (m * Pi / 4);
+        lifted[i] = c >= 0 ? 0.5f : -0.5f;
+    }
+    sounds.push_back({"quieter piece lifted by the interpolator", 44100, 1, lifted});
     // The highest sample is the very last, in the left channel: no interpolated value
     // reaches it, only the sample peak.
     std::vector<float> last(44100 * 2, 0.0f);
