@@ -35,12 +35,16 @@ std::string LengthText(const audio::Length& length, const Language language)
     return std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + OneDecimal(seconds, language);
 }
 
+std::string VersionName(const audio::StreamFormat& format)
+{
+    return format.version == audio::MpegVersion::Mpeg1   ? "MPEG-1"
+           : format.version == audio::MpegVersion::Mpeg2 ? "MPEG-2"
+                                                         : "MPEG-2.5";
+}
+
 std::string VersionText(const audio::StreamFormat& format)
 {
-    const char* const version = format.version == audio::MpegVersion::Mpeg1   ? "MPEG-1"
-                                : format.version == audio::MpegVersion::Mpeg2 ? "MPEG-2"
-                                                                              : "MPEG-2.5";
-    return std::string(version) + " Layer " + std::to_string(format.layer);
+    return VersionName(format) + " Layer " + std::to_string(format.layer);
 }
 
 std::string RateText(const audio::StreamFormat& format, const Language language)
@@ -196,15 +200,12 @@ std::string VerdictLine(const CheckState& chosen, const CheckState& original, co
 
 std::string ConversionFormText(const audio::StreamFormat& original, const Language language)
 {
-    const char* const version = original.version == audio::MpegVersion::Mpeg1   ? "MPEG-1"
-                                : original.version == audio::MpegVersion::Mpeg2 ? "MPEG-2"
-                                                                                : "MPEG-2.5";
     // The copy is Layer III whatever layer the original is, and LAME writes no dual
     // channel.
     audio::StreamFormat copy = original;
     if (copy.mode == audio::ChannelMode::DualChannel)
         copy.mode = audio::ChannelMode::Stereo;
-    return std::string(version) + " Layer III, " + RateText(copy, language) + ", " + ModeText(copy, language);
+    return VersionName(copy) + " Layer III, " + RateText(copy, language) + ", " + ModeText(copy, language);
 }
 
 bool Convertible(const CheckState& chosen)

@@ -223,15 +223,14 @@ std::optional<SwitchWindow::Insertion> SwitchWindow::InsertionAfterQuestion()
 {
     if (ConvertsUnasked())
         return Insertion::Convert;
-    if (NotChecked(chosenCheck_) || !WillNotPlay(chosenCheck_)) {
-        if (!NotChecked(chosenCheck_))
-            return Insertion::Copy;
-        if (widgets::Confirm("THIS FILE COULD NOT BE CHECKED !!\n" + chosenPath_ + "\n" +
-                             VerdictLine(chosenCheck_, originalCheck_, Language::English) +
-                             "\n\nCopy it over the track all the same?"))
-            return Insertion::Copy;
-        return std::nullopt;
-    }
+    if (NotChecked(chosenCheck_))
+        return widgets::Confirm("THIS FILE COULD NOT BE CHECKED !!\n" + chosenPath_ + "\n" +
+                                VerdictLine(chosenCheck_, originalCheck_, Language::English) +
+                                "\n\nCopy it over the track all the same?")
+                   ? std::optional(Insertion::Copy)
+                   : std::nullopt;
+    if (!WillNotPlay(chosenCheck_))
+        return Insertion::Copy;
     // A song to convert needs the original's form, which its check tells.
     if (Convertible(chosenCheck_) && !OriginalChecked())
         return std::nullopt;
